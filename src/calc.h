@@ -1,0 +1,36 @@
+// The calculator's context: the state of every subsystem, created once per
+// run (or once per test) and passed by reference to every operation.
+#pragma once
+
+#include "eval/functions.h"
+#include "eval/matherr.h"
+#include "eval/operators.h"
+#include "eval/scanner.h"
+#include "files/files.h"
+#include "notation/numwrite.h"
+#include "notation/options.h"
+#include "numtheory/numtheory.h"
+#include "platform/console.h"
+#include "platform/mathlib.h"
+#include "platform/output.h"
+#include "shell/messages.h"
+#include "store/macro.h"
+#include "store/store.h"
+
+struct Calc final : MathHook {
+    Output out;              // everything the program prints
+    Console console;         // where console lines and keys come from
+    DisplayOptions opt;      // user settings
+    Store store;             // variables, strings and macros
+    ScanState scan;          // the token scanner's position and token
+    MessageState msg;        // owed newline and error framing
+    MacroState mac;          // macro nesting
+    FileState files;         // command files being read
+    OpState op;              // the operation in progress
+    NumTheoryState nt;       // factor text and timer
+    RandState rng;           // RAND's sequence
+    WriterBuffers numText;   // the number writer's buffers
+
+    int16_t report(const MathErrorInfo& info) override { return matherrhook(*this, info); }
+    bool tracing(int level) const { return opt.traceFlags[level] != 0; }
+};

@@ -1,0 +1,8 @@
+// The math-error hook: turns a failing elementary function into a message.
+#pragma once
+
+#include "platform/mathlib.h"
+
+struct Calc;
+
+int16_t matherrhook(Calc& c, const MathErrorInfo& info);

@@ -1,0 +1,204 @@
+#include "eval/scanner.h"
+
+#include <cstring>
+
+#include "calc.h"
+#include "notation/numread.h"
+
+// Order-dependent: position + 300 is the function code.
+const char* const kFunctionNames[kFunctionTableSize] = {
+    "ACOS",   "ASIN",   "ATAN",   "ACOT",   "ASEC",   "ACSC",   "ACOSH",  "ASINH",  "ATANH",
+    "ACOTH",  "ASECH",  "ACSCH",  "COS",    "SIN",    "TAN",    "COT",    "SEC",    "CSC",
+    "COSH",   "SINH",   "TANH",   "COTH",   "SECH",   "CSCH",   "ACOS2",  "ASIN2",  "ATAN2",
+    "ACOT2",  "ASEC2",  "ACSC2",  "ACOSH2", "ASINH2", "ATANH2", "ACOTH2", "ASECH2", "ACSCH2",
+    "COS2",   "SIN2",   "TAN2",   "COT2",   "SEC2",   "CSC2",   "COSH2",  "SINH2",  "TANH2",
+    "COTH2",  "SECH2",  "CSCH2",  "ACOS3",  "ASIN3",  "ATAN3",  "ACOT3",  "ASEC3",  "ACSC3",
+    "ACOSH3", "ASINH3", "ATANH3", "ACOTH3", "ASECH3", "ACSCH3", "COS3",   "SIN3",   "TAN3",
+    "COT3",   "SEC3",   "CSC3",   "COSH3",  "SINH3",  "TANH3",  "COTH3",  "SECH3",  "CSCH3",
+    "ABS",    "DEG",    "EXP",    "EXP10",  "EXP2",   "INT",    "FRAC",   "LOG",    "LOG10",
+    "LOG2",   "FACTOR", "RAD",    "RAND",   "ROUND",  "SQRT",   "SIGN",   "TRUNC",  "GCD",
+    "LCM",    "COMB",   "PERM",   "PRIMES", "???????????",
+};
+
+// Order-dependent: position + 394 is the operator code.
+const char* const kLogicalOpText[8] = {"&", "|", "~", "~&", "~|", ">>", "<<", "||"};
+
+namespace {
+
+bool isLetter(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
+bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// Steps over the current character, but never over the end of the text
+// (an error report may just have blanked it).
+void step(char*& p)
+{
+    if (*p) ++p;
+}
+
+int16_t baseLevel(int kind)
+{
+    switch (kind) {
+    case kAnd: case kOr: case kNand: case kNor: case kXor: return 1;
+    case kShiftRight: case kShiftLeft: return 2;
+    case '+': case '-': return 3;
+    case '*': case '/': case '%': return 4;
+    case '^': return 5;
+    case '!': return 6;
+    default: return -1;
+    }
+}
+
+}  // namespace
+
+const char* tokenText(int kind, char* buf)
+{
+    if (kind == kEndToken) return "end of text";
+    if (kind == kComma) return ",";
+    if (isLogicalCode(kind)) return kLogicalOpText[kind - kAnd];
+    if (isFunctionCode(kind)) return functionName(kind);
+    buf[0] = static_cast<char>(kind);
+    buf[1] = '\0';
+    return buf;
+}
+
+int isfunct(Calc& c, char* name)
+{
+    for (char* q = name; *q; ++q)
+        if (*q >= 'a' && *q <= 'z') *q = static_cast<char>(*q - 32);
+    for (int i = 0; i < kFunctionTableSize; ++i) {
+        if (std::strcmp(kFunctionNames[i], name) == 0 && *c.scan.scanCursor == '(') {
+            int code = kFirstFunction + i;
+            tracef(c, 7, ",isfunct(%s=%d)", name, code);
+            return code;
+        }
+    }
+    tracef(c, 8, ",isfunct(%s=No)\n", name);
+    return 0;
+}
+
+int islogicalop(Calc& c, int16_t& kind)
+{
+    char*& p = c.scan.scanCursor;
+    int code = 0;
+    bool two = false;
+    switch (p[0]) {
+    case '&': code = kAnd; break;
+    case '|':
+        if (p[1] == '|') { code = kXor; two = true; } else { code = kOr; }
+        break;
+    case '~':
+        if (p[1] == '&') { code = kNand; two = true; }
+        else if (p[1] == '|') { code = kNor; two = true; }
+        else { code = kNot; }
+        break;
+    case '>':
+        if (p[1] == '>') { code = kShiftRight; two = true; }
+        break;
+    case '<':
+        if (p[1] == '<') { code = kShiftLeft; two = true; }
+        break;
+    default: break;
+    }
+    if (!code) {
+        tracef(c, 8, ",islogicalop(%c=No)\n", *p);
+        return 0;
+    }
+    kind = static_cast<int16_t>(code);
+    if (two) ++p;
+    tracef(c, 7, ",islogicalop(%s)", kLogicalOpText[code - kAnd]);
+    return 1;
+}
+
+int gettoken(Calc& c)
+{
+    ScanState& s = c.scan;
+    char*& p = s.scanCursor;
+    tracef(c, 7, "gettoken(");
+
+    while (*p == '(' || *p == ')') {
+        if (*p == '(') {
+            if (s.tokenKind == kValue) calerror(c, "?Found \"(\" when expecting an operator.\n");
+            s.parenDepth = static_cast<int16_t>(s.parenDepth + 7);
+            step(p);
+            tracef(c, 7, "\"(\" ");
+        } else {
+            if (s.tokenKind != kValue) calerror(c, "?Found \")\" when expecting a value.\n");
+            s.parenDepth = static_cast<int16_t>(s.parenDepth - 7);
+            tracef(c, 7, "\")\" ");
+            if (s.parenDepth < 0) calerror(c, "?Unmatched \")\".\n");
+            step(p);
+        }
+    }
+
+    int16_t digit;
+    unsigned char ch = static_cast<unsigned char>(*p);
+    if (adigit(c, ch, c.opt.workInputBase, digit) || ch == '.' || ch == '#' || ch == ':' || ch == '`') {
+        s.tokenKind = kValue;
+        Real v = 0;
+        int n = a2d(c, v, p);
+        s.tokenValue = v;
+        while (n-- > 0 && *p) ++p;
+        tracef(c, 7, "\"%g\" ", toD(s.tokenValue));
+    } else if (isLetter(*p) || *p == '$') {
+        bool forced = false;
+        if (*p == '$') {
+            forced = true;
+            ++p;
+        }
+        char name[12];
+        int len = 0;
+        while (len < 11 && (isLetter(*p) || isDigit(*p))) name[len++] = *p++;
+        name[len] = '\0';
+        tracef(c, 7, "\"%s\" ", name);
+        if (len == 11) calerror(c, "?Variable name \"%s\" too long.\n", name);
+        int code = isfunct(c, name);
+        if (code) {
+            s.tokenKind = static_cast<int16_t>(code);
+            s.tokenLevel = 6;
+        } else {
+            Variable* v = getdata(c, name);
+            if (!v) {
+                if (forced)
+                    calerror(c, "?Macro \"%s\" not found.\n", name);
+                else
+                    calerror(c, "?Variable \"%s\" not found.\n", name);
+            } else if (forced || v->text != noText) {
+                if (v->text[0] == '\'') {
+                    Real r = macro(c, v, p);
+                    s.tokenValue = r;
+                } else {
+                    calerror(c, "?Macro \"%s\" definition syntax error.\n", name);
+                }
+            } else {
+                s.tokenValue = v->value;
+            }
+            s.tokenKind = kValue;
+        }
+    } else if (*p == ',') {
+        s.tokenKind = kComma;
+        s.tokenLevel = 0;
+        ++p;
+    } else {
+        if (islogicalop(c, s.tokenKind)) {
+            step(p);
+        } else {
+            s.tokenKind = static_cast<int16_t>(ch);
+            if (ch) {
+                ++p;
+                tracef(c, 7, "\"%c\" ", ch);
+            }
+        }
+        if (s.tokenKind == kEndToken) {
+            s.tokenLevel = 0;
+            if (s.parenDepth > 0) calerror(c, "?Unmatched \"(\".\n");
+        } else if (s.tokenKind != kNot) {
+            int16_t lvl = baseLevel(s.tokenKind);
+            if (lvl > 0)
+                s.tokenLevel = static_cast<int16_t>(s.parenDepth + lvl);
+            else
+                calerror(c, "?Unknown operator \"%c\".\n", ch);
+        }
+    }
+    tracef(c, 7, ")");
+    return 0;
+}

@@ -1,0 +1,11 @@
+// Number reading in every base.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/real.h"
+
+struct Calc;
+
+int adigit(Calc& c, unsigned char ch, Real base, int16_t& digit);
+int a2d(Calc& c, Real& value, const char* text);

@@ -1,0 +1,170 @@
+#include "notation/numwrite.h"
+
+#include <cstring>
+
+#include "calc.h"
+
+char digitChar(int16_t value)
+{
+    return static_cast<char>(value < 10 ? '0' + value : value + 55);
+}
+
+namespace {
+
+// Infinities and NaN have no digits; they get a word of their own.
+const char* nonFiniteText(Real x)
+{
+    if (risnan(x)) return "NaN";
+    return x < 0 ? "-Infinity" : "Infinity";
+}
+
+}  // namespace
+
+const char* d2a(Calc& c, Real x)
+{
+    tracef(c, 8, "d2a(%g) ", toD(x));
+    if (!risfinite(x)) return nonFiniteText(x);
+    const Real b = c.opt.workOutputBase;
+    if (b == 60) return sexagesimal(c, x);
+
+    int16_t md = c.opt.fracDigits;
+    if (md == 0) {
+        Real automatic = rtrunc(146 / b - 2);
+        md = automatic < 7 ? 7 : static_cast<int16_t>(toD(automatic));
+    }
+
+    bool negative = x < 0;
+    Real mag = negative ? -x : x;
+    int16_t ex = 0;
+    if (mag > kLongLimit) {
+        while (mag >= b) {
+            mag = mag / b;
+            ++ex;
+        }
+    }
+    Real m = 0;
+    if (mag != 0) m = rtrunc(m_log(c, mag) / m_log(c, b));
+    if (m < -md) {
+        while (mag < 1) {
+            mag = mag * b;
+            --ex;
+        }
+    }
+
+    Real whole = rtrunc(mag);
+    Real value = mag - whole;
+    Real round = Real(0.501) * m_pow(c, b, -md);
+    Real sum = whole + value + round;
+    whole = rtrunc(sum);
+    value = sum - whole;
+    uint32_t number = static_cast<uint32_t>(toD(whole));
+    const uint32_t ibase = static_cast<uint32_t>(toD(rtrunc(b)));
+
+    tracef(c, 0, "Number=%ld, Value=%g, Exp=%d, Base=%d, Md=%d, Round=%g.\n",
+           static_cast<long>(number), toD(value), ex, static_cast<int>(ibase), md, toD(round));
+
+    char* split = c.numText.number + kNumLeft;
+    char* left = split;
+    if (number == 0) {
+        *--left = '0';
+    } else {
+        while (number >= 1) {
+            *--left = digitChar(static_cast<int16_t>(number % ibase));
+            number /= ibase;
+        }
+    }
+    if (!c.opt.showBasePrefix) {
+        if (b == 8) *--left = '`';
+        if (b == 16) *--left = '#';
+    }
+    if (negative) *--left = '-';
+    if (c.opt.showBasePrefix) {
+        if (!negative) *--left = '+';
+        Real tens = rtrunc(b / 10);
+        Real units = rtrunc(b - 10 * tens);
+        *--left = static_cast<char>('0' + static_cast<int>(toD(units)) % 10);
+        *--left = static_cast<char>('0' + static_cast<int>(toD(tens)) % 10);
+        *--left = 'b';
+        *--left = '0';
+    }
+
+    char* right = split;
+    if (value != 0) {
+        *right++ = '.';
+        while (value != 0 && md > 0) {
+            value = value * b;
+            Real digit = rtrunc(value);
+            *right++ = digitChar(static_cast<int16_t>(toD(digit)));
+            value = value - digit;
+            --md;
+        }
+        while (right > split && right[-1] == '0') --right;
+        if (right > split && right[-1] == '.') --right;
+    }
+
+    if (ex != 0) {
+        *right++ = 'e';
+        if (ex < 0) {
+            *right++ = '-';
+            ex = static_cast<int16_t>(-ex);
+        } else {
+            *right++ = '+';
+        }
+        Real t = Real(ex) + Real(0.0000001);
+        int count = 0;
+        while (t >= 1) {
+            t = t / b;
+            ++count;
+        }
+        while (count-- > 0) {
+            t = t * b;
+            Real digit = rtrunc(t);
+            *right++ = digitChar(static_cast<int16_t>(toD(digit)));
+            t = t - digit;
+        }
+    }
+    *right = '\0';
+    return left;
+}
+
+const char* sexagesimal(Calc& c, Real x)
+{
+    tracef(c, 8, "sexagesimal(%g) ", toD(x));
+    char* out = c.numText.sexa;
+    out[0] = '\0';
+    bool negative = x < 0;
+    Real mag = negative ? -x : x;
+    if (mag > kLongLimit) {
+        calerror(c, "?Cannot convert %g to sexagesimal notation.\n", toD(mag));
+        return out;
+    }
+    Real hours = rtrunc(mag);
+    Real inMinutes = (mag - hours) * 60;
+    Real minutes = rtrunc(inMinutes);
+    Real seconds = (inMinutes - minutes) * 60;
+
+    const Real savedBase = c.opt.workOutputBase;
+    int16_t savedPrefix = c.opt.showBasePrefix;
+    c.opt.workOutputBase = 10;
+    c.opt.showBasePrefix = 0;
+
+    size_t n = 0;
+    auto append = [&](const char* s) {
+        size_t len = std::strlen(s);
+        if (len > kSexSize - 1 - n) len = kSexSize - 1 - n;
+        std::memcpy(out + n, s, len);
+        n += len;
+        out[n] = '\0';
+    };
+    append(savedPrefix ? "0b60" : ":");
+    append(negative ? "-" : "+");
+    append(d2a(c, hours));
+    append(":");
+    append(d2a(c, minutes));
+    append(":");
+    append(d2a(c, seconds));
+
+    c.opt.showBasePrefix = savedPrefix;
+    c.opt.workOutputBase = savedBase;
+    return out;
+}

@@ -1,0 +1,23 @@
+// Number writing in every base and in sexagesimal notation.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/real.h"
+
+struct Calc;
+
+// 36 characters before the split point and 86 from it on suffice; both
+// sides have room to spare.
+constexpr int kNumLeft = 48;
+constexpr int kNumRight = 100;
+constexpr int kSexSize = 128;
+
+struct WriterBuffers {
+    char number[kNumLeft + kNumRight] = {};  // d2a's text
+    char sexa[kSexSize] = {};                // sexagesimal's text
+};
+
+char digitChar(int16_t value);
+const char* d2a(Calc& c, Real x);
+const char* sexagesimal(Calc& c, Real x);

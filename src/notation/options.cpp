@@ -1,0 +1,122 @@
+#include "notation/options.h"
+
+#include "calc.h"
+#include "notation/numread.h"
+
+namespace {
+
+char upcase(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; }
+
+// A switch value as a 16-bit setting; values beyond the long limit give 0.
+int16_t toSetting(Real v) { return static_cast<int16_t>(static_cast<uint16_t>(toLong(v))); }
+
+void saveOptions(DisplayOptions& o)
+{
+    SavedOptions& s = o.savedOptions;
+    s.commandFailed = o.commandFailed;
+    s.echoLines = o.echoLines;
+    s.degreeMode = o.degreeMode;
+    s.showBasePrefix = o.showBasePrefix;
+    s.fracDigits = o.fracDigits;
+    s.quiet = o.quiet;
+    for (int k = 0; k < 10; ++k) s.traceFlags[k] = o.traceFlags[k];
+    s.pageLines = o.pageLines;
+    s.inputBase = o.inputBase;
+    s.outputBase = o.outputBase;
+}
+
+void restoreOptions(DisplayOptions& o)
+{
+    const SavedOptions& s = o.savedOptions;
+    o.commandFailed = s.commandFailed;
+    o.echoLines = s.echoLines;
+    o.degreeMode = s.degreeMode;
+    o.showBasePrefix = s.showBasePrefix;
+    o.fracDigits = s.fracDigits;
+    o.quiet = s.quiet;
+    for (int k = 0; k < 10; ++k) o.traceFlags[k] = s.traceFlags[k];
+    o.pageLines = s.pageLines;
+    o.inputBase = s.inputBase;
+    o.outputBase = s.outputBase;
+}
+
+void initialOptions(DisplayOptions& o)
+{
+    o.commandFailed = 0;
+    o.echoLines = 0;
+    o.degreeMode = 1;
+    o.inputBase = 10;
+    o.outputBase = 10;
+    o.pageLines = 0;
+    for (int16_t& flag : o.traceFlags) flag = 0;
+    o.showBasePrefix = 0;
+    o.fracDigits = 0;
+}
+
+bool isBaseOk(Real v) { return !(v < 2 || (v > 36 && v != 60)) && !risnan(v); }
+
+}  // namespace
+
+void setDebugLevel(DisplayOptions& o, Real n)
+{
+    for (int k = 1; k <= 9; ++k) o.traceFlags[k] = n >= k ? 1 : 0;
+    o.traceFlags[0] = n == 0 ? 1 : 0;
+}
+
+char* setopt(Calc& c, char* text)
+{
+    const bool traced = c.tracing(8);
+    if (traced) c.out.printf("setopt(%s", text);
+    const char letter = *text;
+    char* p = text + 1;
+    c.opt.workInputBase = 10;
+    if (*p == ':') ++p;
+    Real value = 1;
+    if (letter != 'E' && letter != 'S' && *p >= '0' && *p <= '9') {
+        int n = a2d(c, value, p);
+        while (n-- > 0 && *p) ++p;
+    }
+    if (letter == 'D' && (value < 0 || value > 9)) value = 1;
+
+    if ((letter == 'I' || letter == 'O') && !isBaseOk(value)) {
+        calerror(c, "?Illegal base \"%g\", must be [2..36] or 60, ignored.\n", toD(value));
+    } else {
+        switch (letter) {
+        case 'D': setDebugLevel(c.opt, value); break;
+        case 'F':
+            if (value >= 0 && value < 72)
+                c.opt.fracDigits = static_cast<int16_t>(toD(rtrunc(value)));
+            else
+                calerror(c, "?Max fractional digits must be [0..71], ignored.\n");
+            break;
+        case 'I': c.opt.inputBase = value; break;
+        case 'O': c.opt.outputBase = value; break;
+        case 'M': c.opt.pageLines = toSetting(value); break;
+        case 'S': {
+            char sub = *p;
+            switch (upcase(sub)) {
+            case 'E':
+                c.opt.commandFailed = 0;
+                c.opt.quiet = 0;
+                break;
+            case 'I': initialOptions(c.opt); break;
+            case 'Q': c.opt.quiet = 1; break;
+            case 'R': restoreOptions(c.opt); break;
+            case 'S': saveOptions(c.opt); break;
+            default: calerror(c, "?Illegal syntax \"%c\" after /S\n", sub); break;
+            }
+            if (*p) ++p;
+            break;
+        }
+        default: break;
+        }
+    }
+
+    if (traced) {
+        if (letter == 'F' || letter == 'I' || letter == 'O')
+            c.out.printf("=%g) ", toD(value));
+        else
+            c.out.puts(") ");
+    }
+    return p;
+}

@@ -1,0 +1,36 @@
+// The console: line input (with editing and history on a terminal), one key
+// at a time without echo, and whether standard input and output are
+// terminals.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+class Output;
+
+class Console {
+public:
+    Console();
+    ~Console();
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    // Reads input from a text instead of standard input (tests, fuzzing).
+    void script(const std::string& text);
+
+    // Shows the prompt and reads one line of at most max characters into
+    // buf (which holds max + 1). Returns false at the end of input.
+    bool readLine(Output& out, const char* prompt, char* buf, size_t max);
+    // One key without echo, or -1 at the end of input.
+    int getKey(Output& out);
+    bool inputIsTerminal() const { return inTty_; }
+    bool outputIsTerminal() const { return outTty_; }
+
+private:
+    int readByte();
+    bool scripted_ = false;
+    std::string text_;
+    size_t pos_ = 0;
+    bool inTty_ = false;
+    bool outTty_ = false;
+};

@@ -1,0 +1,51 @@
+// Checked elementary functions. Each detects the failures the calculator
+// reports (domain errors, poles, overflow, underflow, loss of significance),
+// hands a record of the failure to the math-error hook and returns the
+// substitute value; otherwise it returns the function's own result.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/real.h"
+
+enum MathErrorKind : int16_t {
+    kDomain = 1,
+    kSingularity = 2,
+    kOverflow = 3,
+    kUnderflow = 4,
+    kTotalLoss = 5,
+    kPartialLoss = 6,
+};
+
+struct MathErrorInfo {
+    int16_t kind = 0;          // MathErrorKind
+    const char* name = "";     // the library function, lower case
+    Real arg1 = 0;             // its first argument
+    Real arg2 = 0;             // the exponent of pow; unused otherwise
+    Real retval = 0;           // the substitute result
+};
+
+// Receives failures. Returns non-zero once the failure has been reported.
+class MathHook {
+public:
+    virtual int16_t report(const MathErrorInfo& info) = 0;
+
+protected:
+    ~MathHook() = default;
+};
+
+constexpr double kMaxDouble = 1.7976931348623157e+308;
+
+Real m_acos(MathHook& h, Real x);
+Real m_asin(MathHook& h, Real x);
+Real m_atan(MathHook& h, Real x);
+Real m_cos(MathHook& h, Real x);
+Real m_sin(MathHook& h, Real x);
+Real m_tan(MathHook& h, Real x);
+Real m_cosh(MathHook& h, Real x);
+Real m_sinh(MathHook& h, Real x);
+Real m_tanh(MathHook& h, Real x);
+Real m_exp(MathHook& h, Real x);
+Real m_log(MathHook& h, Real x);
+Real m_sqrt(MathHook& h, Real x);
+Real m_pow(MathHook& h, Real x, Real y);

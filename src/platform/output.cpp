@@ -1,0 +1,88 @@
+#include "platform/output.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+constexpr size_t kFlushAt = 1 << 16;
+}
+
+Output::~Output() { flush(); }
+
+void Output::toFd(int fd, bool immediate)
+{
+    flush();
+    fd_ = fd;
+    immediate_ = immediate;
+    sink_ = nullptr;
+}
+
+void Output::toString(std::string* sink)
+{
+    flush();
+    sink_ = sink;
+    fd_ = -1;
+}
+
+void Output::write(const char* s, size_t n)
+{
+    if (sink_) {
+        sink_->append(s, n);
+        return;
+    }
+    buf_.append(s, n);
+    if (immediate_ || buf_.size() >= kFlushAt) drain();
+}
+
+void Output::puts(const char* s)
+{
+    size_t n = 0;
+    while (s[n]) ++n;
+    write(s, n);
+}
+
+void Output::vprintf(const char* fmt, va_list ap)
+{
+    char small[512];
+    va_list copy;
+    va_copy(copy, ap);
+    int n = vsnprintf(small, sizeof small, fmt, copy);
+    va_end(copy);
+    if (n < 0) return;
+    if (static_cast<size_t>(n) < sizeof small) {
+        write(small, static_cast<size_t>(n));
+        return;
+    }
+    std::string big(static_cast<size_t>(n) + 1, '\0');
+    vsnprintf(big.data(), big.size(), fmt, ap);
+    write(big.data(), static_cast<size_t>(n));
+}
+
+void Output::printf(const char* fmt, ...)
+{
+    va_list ap;
+    va_start(ap, fmt);
+    vprintf(fmt, ap);
+    va_end(ap);
+}
+
+void Output::drain()
+{
+    size_t done = 0;
+    while (done < buf_.size() && fd_ >= 0 && !failed_) {
+        ssize_t w = ::write(fd_, buf_.data() + done, buf_.size() - done);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            failed_ = true;
+            break;
+        }
+        done += static_cast<size_t>(w);
+    }
+    buf_.clear();
+}
+
+void Output::flush()
+{
+    if (!sink_) drain();
+}

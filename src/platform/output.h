@@ -1,0 +1,38 @@
+// The calculator's output stream. Everything the program prints goes through
+// one of these: to a file descriptor (standard output) with a large buffer,
+// or into a string when a test drives a context.
+#pragma once
+
+#include <cstdarg>
+#include <cstddef>
+#include <string>
+
+class Output {
+public:
+    Output() = default;
+    ~Output();
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+
+    // Send output to a file descriptor. With immediate set (a terminal)
+    // every piece is written at once, so progress shows as it is made.
+    void toFd(int fd, bool immediate);
+    // Collect output in a string (unit tests, fuzzing).
+    void toString(std::string* sink);
+
+    void write(const char* s, size_t n);
+    void puts(const char* s);
+    void putc(char c) { write(&c, 1); }
+    void printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+    void vprintf(const char* fmt, va_list ap);
+    void flush();
+    bool failed() const { return failed_; }
+
+private:
+    void drain();
+    int fd_ = -1;
+    bool immediate_ = false;
+    bool failed_ = false;
+    std::string* sink_ = nullptr;
+    std::string buf_;
+};

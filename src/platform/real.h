@@ -1,0 +1,127 @@
+// The number type of the calculator.
+//
+// Every value is an IEEE binary64 number. The qiro program (QIRO_SOFT) does
+// all of its arithmetic in software through GNU MPFR at 53 bits with the
+// binary64 exponent range and subnormals, so each operation gives the
+// correctly rounded double on any machine; qiro87 uses the hardware unit.
+// Numeric code is written once against Real and the r* functions below.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#if QIRO_SOFT
+
+namespace softfp {
+double add(double a, double b);
+double sub(double a, double b);
+double mul(double a, double b);
+double div(double a, double b);
+double trunc(double a);
+double sqrt(double a);
+double exp(double a);
+double log(double a);
+double pow(double a, double b);
+double sin(double a);
+double cos(double a);
+double tan(double a);
+double sinh(double a);
+double cosh(double a);
+double tanh(double a);
+double asin(double a);
+double acos(double a);
+double atan(double a);
+}  // namespace softfp
+
+class Real {
+public:
+    constexpr Real() : v_(0.0) {}
+    constexpr Real(double d) : v_(d) {}  // NOLINT: literals and stored doubles convert freely
+    constexpr Real(int i) : v_(i) {}     // NOLINT
+    constexpr Real(long i) : v_(static_cast<double>(i)) {}            // NOLINT
+    constexpr Real(long long i) : v_(static_cast<double>(i)) {}       // NOLINT
+    constexpr Real(unsigned i) : v_(i) {}                             // NOLINT
+    constexpr Real(unsigned long i) : v_(static_cast<double>(i)) {}   // NOLINT
+    constexpr double bits() const { return v_; }
+
+    friend Real operator+(Real a, Real b) { return softfp::add(a.v_, b.v_); }
+    friend Real operator-(Real a, Real b) { return softfp::sub(a.v_, b.v_); }
+    friend Real operator*(Real a, Real b) { return softfp::mul(a.v_, b.v_); }
+    friend Real operator/(Real a, Real b) { return softfp::div(a.v_, b.v_); }
+    friend constexpr Real operator-(Real a) { return Real(-a.v_); }  // sign flip is exact
+    Real& operator+=(Real b) { return *this = *this + b; }
+    Real& operator-=(Real b) { return *this = *this - b; }
+    Real& operator*=(Real b) { return *this = *this * b; }
+    Real& operator/=(Real b) { return *this = *this / b; }
+    friend constexpr bool operator==(Real a, Real b) { return a.v_ == b.v_; }
+    friend constexpr bool operator!=(Real a, Real b) { return a.v_ != b.v_; }
+    friend constexpr bool operator<(Real a, Real b) { return a.v_ < b.v_; }
+    friend constexpr bool operator>(Real a, Real b) { return a.v_ > b.v_; }
+    friend constexpr bool operator<=(Real a, Real b) { return a.v_ <= b.v_; }
+    friend constexpr bool operator>=(Real a, Real b) { return a.v_ >= b.v_; }
+
+private:
+    double v_;
+};
+
+inline Real rtrunc(Real x) { return softfp::trunc(x.bits()); }
+inline Real rsqrt(Real x) { return softfp::sqrt(x.bits()); }
+inline Real rexp(Real x) { return softfp::exp(x.bits()); }
+inline Real rlog(Real x) { return softfp::log(x.bits()); }
+inline Real rpow(Real x, Real y) { return softfp::pow(x.bits(), y.bits()); }
+inline Real rsin(Real x) { return softfp::sin(x.bits()); }
+inline Real rcos(Real x) { return softfp::cos(x.bits()); }
+inline Real rtan(Real x) { return softfp::tan(x.bits()); }
+inline Real rsinh(Real x) { return softfp::sinh(x.bits()); }
+inline Real rcosh(Real x) { return softfp::cosh(x.bits()); }
+inline Real rtanh(Real x) { return softfp::tanh(x.bits()); }
+inline Real rasin(Real x) { return softfp::asin(x.bits()); }
+inline Real racos(Real x) { return softfp::acos(x.bits()); }
+inline Real ratan(Real x) { return softfp::atan(x.bits()); }
+
+#else
+
+using Real = double;
+
+inline double rtrunc(double x) { return std::trunc(x); }
+inline double rsqrt(double x) { return std::sqrt(x); }
+inline double rexp(double x) { return std::exp(x); }
+inline double rlog(double x) { return std::log(x); }
+inline double rpow(double x, double y) { return std::pow(x, y); }
+inline double rsin(double x) { return std::sin(x); }
+inline double rcos(double x) { return std::cos(x); }
+inline double rtan(double x) { return std::tan(x); }
+inline double rsinh(double x) { return std::sinh(x); }
+inline double rcosh(double x) { return std::cosh(x); }
+inline double rtanh(double x) { return std::tanh(x); }
+inline double rasin(double x) { return std::asin(x); }
+inline double racos(double x) { return std::acos(x); }
+inline double ratan(double x) { return std::atan(x); }
+
+#endif
+
+// The double that carries the value: for printing with %g and for exact
+// conversions. No arithmetic is done on it.
+inline double toD(Real x)
+{
+#if QIRO_SOFT
+    return x.bits();
+#else
+    return x;
+#endif
+}
+
+inline Real rfabs(Real x) { return x < 0 ? -x : x; }
+inline bool risnan(Real x) { return x != x; }
+inline bool risfinite(Real x) { return std::isfinite(toD(x)); }
+
+// The long limit: the largest signed 32-bit value.
+constexpr int32_t kLongLimit = 2147483647;
+
+// Whole-number conversion used by the operators: values within the long
+// limit truncate toward zero, everything else (-2^31 and NaN included) is 0.
+inline int32_t toLong(Real x)
+{
+    if (!(x >= -2147483647.0 && x <= 2147483647.0)) return 0;
+    return static_cast<int32_t>(toD(rtrunc(x)));
+}

@@ -1,0 +1,54 @@
+#include "shell/driver.h"
+
+#include <cstdio>
+
+#include "calc.h"
+#include "shell/fields.h"
+#include "shell/interp.h"
+#include "shell/reader.h"
+
+int runCalculator(Calc& c, int argc, char** argv)
+{
+    if (argc <= 1) {
+        char help[] = "h:DEFAULT";
+        givehelp(c, help);
+    } else {
+        char scratch[kLineSize];
+        char reset[] = "T:16";
+        timecmd(c, reset, scratch);
+        c.opt.workInputBase = 10;
+        initdatalist(c);
+
+        // The start-up list: the loads of the start-up files that exist,
+        // then one command per argument.
+        static char systemLoad[] = "/L:*qirosys.cal";
+        static char homeLoad[] = "/L:#qiroini.cal";
+        CommandList list;
+        char line[kLineSize] = {};
+        emptyList(list, line);
+        int n = 0;
+        for (char* load : {systemLoad, homeLoad}) {
+            if (FILE* f = calopen(c, load + 3, "r")) {
+                std::fclose(f);
+                list.slot[++n] = load;
+            }
+        }
+        for (int i = 1; i < argc; ++i) {
+            if (n == kMaxCommands) {
+                list.slot[kMaxCommands + 1] = line + kLineSize - 1;
+                reportTooManyCommands(c, list);
+                break;
+            }
+            FieldSet f;
+            findccp(c, argv[i], f);
+            list.slot[++n] = argv[i];
+        }
+        list.slot[n + 1] = line + kLineSize - 1;
+
+        Real result = 0;
+        while (parse(c, list, line, result)) readcmds(c, list, line, 0);
+    }
+    if (c.msg.pendingNewline == 1) c.out.putc('\n');
+    c.out.flush();
+    return c.msg.anyError ? 1 : 0;
+}

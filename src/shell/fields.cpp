@@ -1,0 +1,148 @@
+#include "shell/fields.h"
+
+#include <cstring>
+
+#include "calc.h"
+
+namespace {
+
+bool isWhite(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\f' || ch == '\v';
+}
+bool isLetter(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
+bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool isDelimiter(char ch) { return ch != '\0' && std::strchr("-+`#<>%^&*{}[]:,./|~", ch) != nullptr; }
+
+void setIfNone(char*& member, char* p)
+{
+    if (!member) member = p;
+}
+
+}  // namespace
+
+char* findccp(Calc& c, char* text, FieldSet& f)
+{
+    tracef(c, 5, " findccp(%s)", text);
+    char* p = text;
+    while (isWhite(*p)) ++p;
+    f = FieldSet{};
+    bool dq = false, sq = false;
+    int listDepth = 0, argDepth = 0;
+    bool start = true;
+    bool afterDollar = false;
+
+    while (*p) {
+        char ch = *p;
+        if (isWhite(ch) && !dq && !sq) {
+            // A tab or newline that ends a field becomes a blank.
+            if (ch == '\t' || ch == '\n') *p = ' ';
+            break;
+        }
+        if (dq || sq) {
+            tracef(c, 6, " skip(%c)", ch);
+            if (dq) {
+                if (ch == '\\') {
+                    ++p;
+                    if (!*p) break;
+                } else if (ch == '"') {
+                    dq = false;
+                }
+            } else if (ch == '\'') {
+                sq = false;
+            }
+            ++p;
+            continue;
+        }
+        if (listDepth != 0 && !(ch == ')' && argDepth == 0)) {
+            if (ch == '(') {
+                ++argDepth;
+            } else if (ch == ')') {
+                if (--argDepth == 0) {
+                    argDepth = -1;
+                    dq = sq = false;
+                    setIfNone(f.argClose, p);
+                    if (!f.assignSign) --listDepth;
+                }
+            } else if (ch == '\'') {
+                sq = true;
+            } else if (ch == '"') {
+                dq = true;
+            } else if (ch == ',' && argDepth == 1) {
+                setIfNone(f.firstComma, p);
+            }
+            tracef(c, 6, " argparse(%c)", ch);
+            ++p;
+            continue;
+        }
+
+        tracef(c, 6, " switch(%c)", ch);
+        if ((ch == '!' && start) || ch == ';') {
+            // A comment: the rest of the text belongs to the field.
+            p += std::strlen(p);
+            break;
+        }
+        if (ch == '$' && !afterDollar) {
+            // Passed over: the character after it counts as a name, a
+            // digit or a delimiter, nothing else.
+            afterDollar = true;
+            ++p;
+            continue;
+        }
+        bool plain = !afterDollar;
+        afterDollar = false;
+        if (plain && ch == '"') {
+            setIfNone(f.valueStart, p);
+            dq = true;
+        } else if (plain && ch == '\'') {
+            setIfNone(f.valueStart, p);
+            sq = true;
+        } else if (plain && ch == '(') {
+            if (f.assignSign) {
+                setIfNone(f.valueStart, p);
+            } else {
+                if (f.nameStart)
+                    setIfNone(f.paramOpen, p);
+                else
+                    setIfNone(f.valueStart, p);
+                ++listDepth;
+                argDepth = 1;
+            }
+        } else if (plain && ch == ')') {
+            if (!f.assignSign) --listDepth;
+        } else if (plain && ch == '=') {
+            if (f.nameStart && !f.assignSign && listDepth == 0) f.assignSign = p;
+        } else if (isLetter(ch)) {
+            if (start)
+                f.nameStart = p;
+            else
+                setIfNone(f.valueStart, p);
+            tracef(c, 6, " span(");
+            while (isLetter(*p) || isDigit(*p)) {
+                tracef(c, 6, "%c", *p);
+                ++p;
+            }
+            tracef(c, 6, ")");
+            if (!f.valueStart && *p != '=' && *p != '(') {
+                f.valueStart = f.nameStart;
+                f.nameStart = nullptr;
+            }
+            start = false;
+            continue;
+        } else if (isDigit(ch) || isDelimiter(ch)) {
+            setIfNone(f.valueStart, p);
+            tracef(c, 6, " (%c)", ch);
+        } else {
+            tracef(c, 6, " unknown(%c)", ch);
+        }
+        start = false;
+        ++p;
+    }
+
+    if (f.nameStart && !f.assignSign) {
+        f.valueStart = f.nameStart;
+        f.nameStart = nullptr;
+    }
+    if (!f.nameStart && !f.paramOpen && !f.assignSign && !f.valueStart) f.valueStart = text;
+    return p;
+}

@@ -1,0 +1,169 @@
+#include "shell/interp.h"
+
+#include <cstring>
+
+#include "calc.h"
+#include "eval/evaluator.h"
+#include "notation/numwrite.h"
+#include "notation/strlit.h"
+#include "shell/fields.h"
+#include "shell/switches.h"
+
+namespace {
+
+bool isLetter(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
+bool isAlnum(char ch) { return isLetter(ch) || (ch >= '0' && ch <= '9'); }
+
+constexpr int kMaxNameLength = 10;
+
+// Runs one statement that is not a switch command.
+void runStatement(Calc& c, char* text, bool last, Real& result)
+{
+    c.opt.commandFailed = 0;
+    c.nt.factorText = nullptr;
+    char str[kStringSize];
+    str[0] = '\0';
+    bool stringMark = false;
+    result = 0;
+    Variable* var = nullptr;
+
+    FieldSet f;
+    findccp(c, text, f);
+    char* name = f.nameStart;
+    if (name) {
+        char* q = name;
+        int count = 0;
+        if (isLetter(*q)) {
+            while (isAlnum(*q)) {
+                ++q;
+                ++count;
+            }
+        }
+        if (!(q == f.assignSign || *q == '(' || *q == '\0')) {
+            calerror(c, "?Variables must be A..Z [A..Z 0..9].\n");
+            return;
+        }
+        if (count > kMaxNameLength) {
+            calerror(c, "?Variable name \"%s\" too long.\n", name);
+            return;
+        }
+        *f.assignSign = '\0';
+        var = getdata(c, name);
+        if (var == c.store.varFirst) {
+            calerror(c, "?Cannot alter or delete permanent variable \"Pi\".\n");
+            return;
+        }
+    }
+
+    char* vs = f.valueStart;
+    bool macroText = vs && *vs == '\'';
+    unsigned long generation = c.store.generation;
+    if (vs && *vs == '"') {
+        qsset(c, vs, str);
+        stringMark = true;
+    } else if (vs && !macroText) {
+        result = eval(c, vs);
+    }
+    // The evaluation may have run macros that changed the store.
+    if (name && c.store.generation != generation) var = findVariable(c.store, name);
+
+    bool existed = var != nullptr;
+    if (name) {
+        if (!vs) {
+            if (var) deldata(c, var);
+        } else if (stringMark) {
+            addata(c, name, str, 0);
+        } else if (macroText) {
+            addata(c, name, vs, 0);
+        } else if (var) {
+            var->value = result;
+        } else {
+            addata(c, name, noText, result);
+        }
+    }
+
+    if (!c.opt.commandFailed && stringMark && !name) {
+        c.out.printf("%s", str);
+        return;
+    }
+    if (c.mac.stringResult == 1 && last) return;
+    if (c.opt.commandFailed || c.opt.quiet || stringMark || macroText) return;
+    if (name && !vs) {
+        if (existed) {
+            c.out.printf("Deleted: %s\n", name);
+            c.msg.pendingNewline = 0;
+        } else {
+            calerror(c, "?Variable %s was not defined.\n", name);
+        }
+        return;
+    }
+    const char* value = d2a(c, result);
+    if (c.opt.commandFailed) return;  // the value could not be written
+    if (c.nt.factorText) {
+        if (name)
+            c.out.printf("    %s=%s=%s", name, c.nt.factorText, value);
+        else
+            c.out.printf("    %s=%s", c.nt.factorText, value);
+    } else if (name) {
+        c.out.printf("    %s=%s", name, value);
+    } else {
+        c.out.printf("    %s", value);
+    }
+    c.msg.pendingNewline = 1;
+}
+
+}  // namespace
+
+int parse(Calc& c, CommandList& list, char* line, Real& result)
+{
+    ScanState& s = c.scan;
+    if (c.tracing(3)) {
+        c.out.puts(" parse(");
+        for (int i = 1; i <= kMaxCommands && list.slot[i][0]; ++i) {
+            c.out.puts(list.slot[i]);
+            c.out.putc(' ');
+        }
+        c.out.putc(')');
+    }
+    const ScanState saved = s;
+    s.scanCursor = nullptr;
+
+    int ret = 0;
+    for (;;) {
+        c.msg.pendingNewline = 0;
+        ret = 0;
+        bool stopped = false;
+        for (int i = 1; i <= kMaxCommands && list.slot[i][0]; ++i) {
+            char* text = list.slot[i];
+            s.scanCursor = nullptr;
+            if (text[0] == '/') {
+                if (!calswitch(c, text)) {
+                    stopped = true;
+                    break;
+                }
+                continue;
+            }
+            runStatement(c, text, list.slot[i + 1][0] == '\0', result);
+            s.scanCursor = nullptr;
+        }
+        if (stopped) {
+            ret = 0;
+            break;
+        }
+        if (c.files.commandFile) {
+            if (readcmds(c, list, line, 0) == 1) continue;
+            ret = 0;
+            break;
+        }
+        ret = c.opt.keepRunning;
+        break;
+    }
+
+    s.scanCursor = saved.scanCursor;
+    s.scanStart = saved.scanStart;
+    s.tokenKind = saved.tokenKind;
+    s.tokenLevel = saved.tokenLevel;
+    s.parenDepth = saved.parenDepth;
+    c.mac.stringResult = 0;
+    return ret;
+}

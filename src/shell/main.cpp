@@ -1,0 +1,11 @@
+#include <memory>
+
+#include "calc.h"
+#include "shell/driver.h"
+
+int main(int argc, char** argv)
+{
+    auto calc = std::make_unique<Calc>();
+    calc->out.toFd(1, calc->console.outputIsTerminal());
+    return runCalculator(*calc, argc, argv);
+}

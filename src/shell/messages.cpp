@@ -1,0 +1,90 @@
+#include "shell/messages.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "calc.h"
+
+namespace {
+
+// Runs an error prefix or suffix: a macro is run without arguments, a string
+// is printed. Returns true when something stood in for the owed newline.
+bool showAffix(Calc& c, const char* name)
+{
+    Variable* v = getdata(c, name);
+    if (!v || isNumeric(v)) return false;
+    if (!isMacro(v)) {
+        c.out.puts(v->text);
+        return true;
+    }
+    // A prefix or suffix macro that itself fails would call the reporter
+    // again and run itself again; while one runs, errors go unframed.
+    if (c.msg.affixRunning) return false;
+    c.msg.affixRunning = true;
+    static char emptyInvocation[1] = "";
+    char* pos = emptyInvocation;
+    macro(c, v, pos);
+    c.msg.affixRunning = false;
+    return true;
+}
+
+}  // namespace
+
+int flushnl(Calc& c)
+{
+    if (c.msg.pendingNewline == 1) {
+        c.out.putc('\n');
+        c.msg.pendingNewline = 0;
+    }
+    return 0;
+}
+
+int clearrest(Calc& c)
+{
+    c.opt.commandFailed = 1;
+    char* p = c.scan.scanCursor;
+    if (!p) return 0;
+    if (p > c.scan.scanStart) --p;
+    c.scan.scanCursor = p;
+    while (*p) *p++ = '\0';
+    return 0;
+}
+
+int calerror(Calc& c, const char* fmt, ...)
+{
+    if (c.opt.commandFailed == 1) return 0;
+    c.msg.anyError = true;
+    bool framed = !c.tracing(2);
+    if (!(framed && showAffix(c, "CalEPrefix"))) flushnl(c);
+    va_list ap;
+    va_start(ap, fmt);
+    c.out.vprintf(fmt, ap);
+    va_end(ap);
+    if (framed) showAffix(c, "CalESuffix");
+    clearrest(c);
+    return 0;
+}
+
+int sprintlen(char* buf, size_t cap, const char* fmt, ...)
+{
+    if (cap == 0) return 0;
+    va_list ap;
+    va_start(ap, fmt);
+    int n = vsnprintf(buf, cap, fmt, ap);
+    va_end(ap);
+    if (n < 0) {
+        buf[0] = '\0';
+        return 0;
+    }
+    if (static_cast<size_t>(n) >= cap) n = static_cast<int>(cap - 1);
+    return n;
+}
+
+void tracef(Calc& c, int level, const char* fmt, ...)
+{
+    if (!c.tracing(level)) return;
+    va_list ap;
+    va_start(ap, fmt);
+    c.out.vprintf(fmt, ap);
+    va_end(ap);
+}

@@ -1,0 +1,109 @@
+#include "shell/reader.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "calc.h"
+#include "shell/fields.h"
+
+namespace {
+
+bool isWhite(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\f' || ch == '\v';
+}
+
+}  // namespace
+
+void reportTooManyCommands(Calc& c, CommandList& list)
+{
+    flushnl(c);
+    c.msg.anyError = true;
+    c.out.printf("?Too many commands (Max=%d) in line or macro:\n", kMaxCommands + 1);
+    c.out.puts(" \"");
+    for (int i = 1; i <= kMaxCommands + 1; ++i) {
+        c.out.puts(list.slot[i]);
+        c.out.putc(' ');
+    }
+    c.out.puts("\"\n Discarding remainder of text, continuing...\n");
+    clearrest(c);
+}
+
+namespace {
+
+// Reads the next line of the command file into line; false at its end.
+bool readFileLine(Calc& c, char* line)
+{
+    if (!std::fgets(line, static_cast<int>(kFileLineMax + 1), c.files.commandFile)) return false;
+    return true;
+}
+
+}  // namespace
+
+void emptyList(CommandList& list, char* line)
+{
+    line[kLineSize - 1] = '\0';
+    for (char*& s : list.slot) s = line + kLineSize - 1;
+}
+
+int readcmds(Calc& c, CommandList& list, char* line, int mode)
+{
+    if (mode == 0) {
+        if (!c.opt.quiet) flushnl(c);
+        line[0] = '\0';
+        while (line[0] == '\0') {
+            if (c.files.commandFile) {
+                if (!readFileLine(c, line)) {
+                    tracef(c, 1, "[End of file]\n");
+                    std::fclose(c.files.commandFile);
+                    c.files.commandFile = nullptr;
+                    return 0;
+                }
+            } else {
+                int16_t savedTrace = c.opt.traceFlags[4];
+                c.opt.traceFlags[4] = 0;
+                Variable* v = getdata(c, "CalPrompt");
+                c.opt.traceFlags[4] = savedTrace;
+                const char* prompt = v ? v->text : "Qiro>";
+                if (!c.console.readLine(c.out, prompt, line, kConsoleLineMax)) {
+                    // The end of the console input ends the run, as /Q does.
+                    c.out.putc('\n');
+                    c.opt.keepRunning = 0;
+                    line[0] = '\0';
+                    break;
+                }
+                // A terminal's echo has already ended the line.
+                if (!c.console.inputIsTerminal()) c.out.putc('\n');
+            }
+        }
+        if (c.files.commandFile && c.opt.echoLines) c.out.printf("%s", line);
+    }
+
+    line[kLineSize - 1] = '\0';
+    list.slot[1] = line + kLineSize - 1;
+    int next = 1;
+    bool comment = false;
+    char* p = line;
+    while (*p && !comment) {
+        while (isWhite(*p)) *p++ = '\0';
+        if (!*p) break;
+        if (*p == '!' || *p == ';') {
+            comment = true;
+            tracef(c, 7, "Discard-Comment(%s)\n", p);
+            break;
+        }
+        int slot = next;
+        list.slot[next++] = p;
+        list.slot[next] = line + kLineSize - 1;
+        FieldSet f;
+        char* end = findccp(c, p, f);
+        p = end;
+        if (*p) *p++ = '\0';
+        if (*p && next >= kMaxCommands + 1) {
+            if (c.opt.commandFailed == 0) reportTooManyCommands(c, list);
+            break;
+        }
+        tracef(c, 7, "Loaded cl[%d]=%s\n", slot, list.slot[slot]);
+    }
+    return 1;
+}

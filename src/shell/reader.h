@@ -1,0 +1,23 @@
+// The command reader: reads a line and cuts it into a CommandList.
+#pragma once
+
+#include <cstddef>
+
+struct Calc;
+
+constexpr size_t kLineSize = 160;
+constexpr int kMaxCommands = 31;
+constexpr size_t kConsoleLineMax = 156;
+constexpr size_t kFileLineMax = 158;
+
+struct CommandList {
+    char* slot[33] = {};  // commands in 1..n, the empty text after the last
+};
+
+// mode 0 reads a line (command file or console) first; any other mode splits
+// what is already in line. Returns 0 when the command file has ended.
+int readcmds(Calc& c, CommandList& list, char* line, int mode);
+// The warning for a line or macro of more than 31 commands.
+void reportTooManyCommands(Calc& c, CommandList& list);
+// An empty list pointing at the line's final terminator.
+void emptyList(CommandList& list, char* line);

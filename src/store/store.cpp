@@ -1,0 +1,166 @@
+#include "store/store.h"
+
+#include <cstring>
+#include <new>
+
+#include "calc.h"
+
+char noText[] = "NULL";
+
+namespace {
+
+char upcase(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; }
+
+bool isAlnum(char ch)
+{
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+}
+
+size_t bytesOf(const Variable* v)
+{
+    size_t n = std::strlen(v->name) + 1;
+    if (v->text != noText) n += std::strlen(v->text) + 1;
+    return n;
+}
+
+bool namesMatch(const char* q, const char* n)
+{
+    while (*q && isAlnum(*q) && *n) {
+        if (upcase(*q) != upcase(*n)) break;
+        ++q;
+        ++n;
+    }
+    return (*q == '\0' || *q == '(') && (*n == '\0' || *n == '(');
+}
+
+}  // namespace
+
+Store::~Store()
+{
+    Variable* v = varFirst;
+    while (v) {
+        Variable* next = v->next;
+        delete v;
+        v = next;
+    }
+}
+
+void initdatalist(Calc& c)
+{
+    tracef(c, 4, " initdatalist()");
+    Store& s = c.store;
+    while (s.varFirst) {
+        Variable* next = s.varFirst->next;
+        delete s.varFirst;
+        s.varFirst = next;
+    }
+    s.varLast = nullptr;
+    s.varTop = 0;
+    addata(c, "Pi", noText, 3.141592653589793);
+    addata(c, "AnyLog(@1,@2)", "'log(@1)/log(@2)'", 0);
+    addata(c, "CalExit", "'/S:Q'", 0);
+    addata(c, "CalPrompt", "Qiro>", 0);
+    addata(c, "CalVer", "QIRO V4.0 beta  Buffer=4kb  ", 0);
+    addata(c, "CalEPrefix", noText, 0);
+    addata(c, "CalESuffix", noText, 0);
+    addata(c, "CalOPrefix", noText, 0);
+    addata(c, "CalOSuffix", noText, 0);
+}
+
+Variable* findVariable(Store& s, const char* name)
+{
+    for (Variable* v = s.varFirst; v; v = v->next)
+        if (namesMatch(name, v->name)) return v;
+    return nullptr;
+}
+
+Variable* getdata(Calc& c, const char* name)
+{
+    tracef(c, 4, " getdata(%s=", name);
+    for (Variable* v = c.store.varFirst; v; v = v->next) {
+        if (namesMatch(name, v->name)) {
+            tracef(c, 4, "%g=%s)", toD(v->value), v->text);
+            return v;
+        }
+    }
+    tracef(c, 4, "Not Found)");
+    return nullptr;
+}
+
+Variable* addata(Calc& c, const char* name, const char* text, Real value)
+{
+    tracef(c, 4, " addata(%s,%s,%g)", name, text, toD(value));
+    Store& s = c.store;
+    if (Variable* old = getdata(c, name)) deldata(c, old);
+    size_t need = std::strlen(name) + 1;
+    if (text != noText) need += std::strlen(text) + 1;
+    if (need > kVarBufferSize - s.varTop) {
+        calerror(c, "?Var string buffer overflow.\n");
+        return nullptr;
+    }
+    Variable* v = new (std::nothrow) Variable();
+    if (!v) return nullptr;
+    v->prev = s.varLast;
+    if (s.varLast)
+        s.varLast->next = v;
+    else
+        s.varFirst = v;
+    s.varLast = v;
+    size_t n = std::strlen(name) + 1;
+    v->name = s.varBuffer + s.varTop;
+    std::memcpy(v->name, name, n);
+    s.varTop += n;
+    if (text == noText) {
+        v->text = noText;
+    } else {
+        size_t m = std::strlen(text) + 1;
+        v->text = s.varBuffer + s.varTop;
+        std::memcpy(v->text, text, m);
+        s.varTop += m;
+    }
+    v->value = value;
+    ++s.generation;
+    return v;
+}
+
+void deldata(Calc& c, Variable* v)
+{
+    tracef(c, 4, " deldata(%s) ", v->name);
+    Store& s = c.store;
+    if (v == s.varFirst) {
+        calerror(c, "?Cannot alter or delete permanent variable \"Pi\".\n");
+        return;
+    }
+    if (v->prev) v->prev->next = v->next;
+    if (v->next) v->next->prev = v->prev;
+    if (v == s.varLast) s.varLast = v->prev;
+    size_t count = bytesOf(v);
+    char* from = v->name + count;
+    std::memmove(v->name, from, static_cast<size_t>(s.varBuffer + s.varTop - from));
+    for (Variable* w = v->next; w; w = w->next) {
+        w->name -= count;
+        if (w->text != noText) w->text -= count;
+    }
+    s.varTop -= count;
+    ++s.generation;
+    delete v;
+}
+
+int16_t strcis(Calc& c, const char* s, const char* t)
+{
+    tracef(c, 4, "\nstrcis(\"%s\",\"%s\")=", s, t);
+    size_t i = 0, j = 0;
+    while (s[i] && t[j]) {
+        if (upcase(s[i]) == upcase(t[j])) {
+            ++j;
+        } else {
+            i -= j;
+            j = 0;
+        }
+        ++i;
+    }
+    int16_t r = 0;
+    if (j > 0 && t[j] == '\0') r = static_cast<int16_t>(i - j + 1);
+    tracef(c, 4, "%d  ", r);
+    return r;
+}
