@@ -1,0 +1,278 @@
+#!/usr/bin/env python3
+"""qiro and qiro87 must print the same bytes for the same statements.
+
+A fixed-seed generator makes batches of statements (switches, number texts in
+every notation, expressions, assignments); each batch runs once through both
+programs as command-line arguments, in a sandbox like the transcript tests'.
+Standard output and exit status must be identical, standard error empty.
+A mismatch is narrowed to the first statement of its batch that makes the
+outputs differ.
+
+To extend the generator, add to the tables below (FUNCTIONS for function
+names as they land, SWITCHES, BINARY_OPERATORS) or add a maker to
+Generator.number / Generator.statement.
+
+Options: --seed N, --batches N, --per-batch N, --show (print the batches
+instead of running them).
+"""
+
+import argparse
+import os
+import random
+import shlex
+import sys
+from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from run_transcripts import as_data_lines, run_program  # noqa: E402
+
+SEED = 1987
+BATCHES = 200
+PER_BATCH = 20  # the start-up list holds 31 commands
+TIMEOUT = 20.0
+MAX_REPORTS = 5
+MAX_STATEMENT = 150  # console lines hold 156 characters; keep arguments alike
+
+# Switches that change how numbers are read and written. Each batch starts
+# with a few of them, and some appear between statements.
+SWITCHES = [
+    "/O:16", "/O:2", "/O:60", "/O:16.5", "/O:8", "/O:36", "/O:10",
+    "/F:3", "/F:0", "/F:8", "/F:12",
+    "/B", "/NB",
+    "/I:16", "/I:10", "/I:2", "/I:8",
+]
+
+# Infix operators, with the weight of each in the mix.
+BINARY_OPERATORS = {
+    "+": 6, "-": 6, "*": 6, "/": 5, "%": 3, "^": 3,
+    "&": 2, "|": 2, "||": 2, "<<": 2, ">>": 2, "~&": 1, "~|": 1,
+}
+
+# (name, number of arguments) of library functions to mix into expressions.
+# Only functions whose results are correctly rounded in both programs belong
+# here: where the C library may differ from MPFR in the last bit, the outputs
+# can differ too once enough digits are shown.
+FUNCTIONS = []
+
+VARIABLES = ["A", "B", "X", "Y", "Z", "Q1", "VAL", "N2"]
+
+DIGITS = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+
+EDGE_NUMBERS = [
+    "0", "1", "2", "7", "10", "255", "1000", "65535", "65536",
+    "2147483647", "2147483648", "4294967295", "4294967296", "9007199254740993",
+    "0.1", "0.5", "1.5", "3.25", ".5", "5.", "0.30000000000000004",
+    "1e3", "1E-3", "2.5e-7", "1e15", "1e16", "1e22", "1e300", "1e308",
+    "1.7976931348623157e308", "2.2250738585072014e-308", "4.9e-324", "1e-320",
+    "1e400", "12e", "123456789012345678901234567890",
+]
+
+
+class Generator:
+    def __init__(self, seed):
+        self.rng = random.Random(seed)
+        self.assigned = []
+
+    def digits(self, base, count):
+        text = "".join(self.rng.choice(DIGITS[:base]) for _ in range(count))
+        return text.lower() if self.rng.random() < 0.3 else text
+
+    def sign(self):
+        return self.rng.choice(["", "", "", "-", "+"])
+
+    def decimal(self):
+        r = self.rng
+        whole = r.choice(["", "0", str(r.randint(1, 99)), str(r.randint(1, 10**r.randint(1, 18)))])
+        text = whole or "0"
+        if r.random() < 0.5:
+            text = whole + "." + self.digits(10, r.randint(0, 17))
+        if r.random() < 0.3:
+            text += r.choice(["e", "E"]) + r.choice(["", "-", "+"]) + str(r.randint(0, 330))
+        return text
+
+    def in_base(self, base):
+        r = self.rng
+        text = self.digits(base, r.randint(1, 12))
+        if r.random() < 0.3:
+            text += "." + self.digits(base, r.randint(0, 8))
+        if base <= 14 and r.random() < 0.15:
+            text += "e" + r.choice(["", "-"]) + self.digits(base, 1)
+        return text
+
+    def sexagesimal(self):
+        r = self.rng
+        fields = [str(r.randint(0, 99)) if r.random() < 0.9 else "" for _ in range(3)]
+        if r.random() < 0.3:
+            fields[2] += "." + self.digits(10, r.randint(1, 4))
+        if r.random() < 0.05:
+            fields.pop()  # a missing field is a syntax error
+        text = ":".join(fields)
+        if r.random() < 0.1:
+            text += "e" + str(r.randint(0, 3))
+        return text
+
+    def number(self):
+        """One number text, in any of the notations the reader accepts."""
+        r = self.rng
+        kind = r.choices(
+            ["edge", "decimal", "hex", "octal", "prefixed", "sexagesimal"],
+            weights=[3, 6, 3, 2, 3, 2])[0]
+        if kind == "edge":
+            return r.choice(EDGE_NUMBERS)
+        if kind == "decimal":
+            return self.decimal()
+        if kind == "hex":
+            return "#" + self.sign() + self.in_base(16)
+        if kind == "octal":
+            return "`" + self.sign() + self.in_base(8)
+        if kind == "prefixed":
+            base = r.choice([2, 3, 8, 10, 16, 36, 60, r.randint(2, 36), r.choice([0, 1, 37, 61])])
+            sign = r.choice(["+", "-", "+", ""])
+            if base == 60:
+                return f"0b60{sign}{self.sexagesimal()}"
+            return f"0b{base}{sign}{self.in_base(max(base, 2))}"
+        return ":" + self.sign() + self.sexagesimal()
+
+    def operand(self, depth):
+        r = self.rng
+        if self.assigned and r.random() < 0.15:
+            return r.choice(self.assigned)
+        if FUNCTIONS and depth > 0 and r.random() < 0.15:
+            name, arity = r.choice(FUNCTIONS)
+            args = ",".join(self.expr(depth - 1) for _ in range(arity))
+            return f"{name}({args})"
+        return self.number()
+
+    def small(self):
+        r = self.rng
+        return r.choice([str(r.randint(0, 40)), str(r.randint(0, 171)), "-1", "0.5", "3.5", "-2", "1.5", "170", "171"])
+
+    def expr(self, depth):
+        r = self.rng
+        choice = r.random()
+        if depth <= 0 or choice < 0.25:
+            return self.operand(depth)
+        if choice < 0.35:
+            return "(" + self.expr(depth - 1) + ")"
+        if choice < 0.42:
+            return "-" + self.operand(depth - 1)
+        if choice < 0.47:
+            return "~" + self.operand(depth - 1)
+        if choice < 0.52:
+            return r.choice([self.small(), "(" + self.small() + ")", "(-" + self.small() + ")"]) + "!"
+        op = r.choices(list(BINARY_OPERATORS), weights=list(BINARY_OPERATORS.values()))[0]
+        left = self.expr(depth - 1)
+        if op in ("^", "<<", ">>") and r.random() < 0.7:
+            right = self.small()
+        else:
+            right = self.expr(depth - 1)
+        return left + op + right
+
+    def statement(self):
+        r = self.rng
+        kind = r.choices(["expr", "number", "assign", "switch"], weights=[10, 4, 2, 1])[0]
+        if kind == "number":
+            return self.number()
+        if kind == "switch":
+            return r.choice(SWITCHES)
+        text = self.expr(r.randint(1, 4))
+        while len(text) > MAX_STATEMENT:
+            text = self.expr(r.randint(1, 3))
+        if kind == "assign":
+            name = r.choice(VARIABLES)
+            if name not in self.assigned:
+                self.assigned.append(name)
+            return f"{name}={text}"
+        return text
+
+    def batch(self, size):
+        self.assigned = []
+        r = self.rng
+        head = r.sample(SWITCHES, r.choice([0, 1, 1, 2, 3]))
+        return head + [self.statement() for _ in range(size - len(head))]
+
+
+def outcome(prog, args):
+    result = run_program(prog, args, timeout=TIMEOUT)
+    return result.stdout, result.returncode, result.stderr, result.timed_out
+
+
+def agrees(soft, hw):
+    s_out, s_rc, s_err, s_hung = soft
+    h_out, h_rc, h_err, h_hung = hw
+    return (s_out, s_rc) == (h_out, h_rc) and not (s_err or h_err or s_hung or h_hung)
+
+
+def first_disagreeing_statement(opts, args):
+    """The shortest prefix of the batch whose outputs already differ."""
+    lo, hi = 1, len(args)
+    while lo < hi:
+        mid = (lo + hi) // 2
+        if agrees(outcome(opts.soft, args[:mid]), outcome(opts.hw, args[:mid])):
+            lo = mid + 1
+        else:
+            hi = mid
+    return lo
+
+
+def common_prefix_length(a, b):
+    n = min(len(a), len(b))
+    return next((i for i in range(n) if a[i] != b[i]), n)
+
+
+def show(label, result, skip):
+    """Print one program's outcome, leaving out the first skip bytes of output."""
+    out, rc, err, hung = result
+    print(f"  {label}: " + ("timed out" if hung else f"exit status {rc}")
+          + (f", output from byte {skip}:" if skip else ":"))
+    for line in as_data_lines(out[skip:]):
+        print("    " + line)
+    for line in as_data_lines(err, "!"):
+        print("    " + line)
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--soft", required=True, help="path to qiro")
+    parser.add_argument("--hw", required=True, help="path to qiro87")
+    parser.add_argument("--seed", type=int, default=SEED)
+    parser.add_argument("--batches", type=int, default=BATCHES)
+    parser.add_argument("--per-batch", type=int, default=PER_BATCH)
+    parser.add_argument("--show", action="store_true", help="print the batches and exit")
+    opts = parser.parse_args(argv)
+    opts.soft = os.path.abspath(opts.soft)
+    opts.hw = os.path.abspath(opts.hw)
+
+    gen = Generator(opts.seed)
+    batches = [gen.batch(opts.per_batch) for _ in range(opts.batches)]
+    if opts.show:
+        for args in batches:
+            print(shlex.join(args))
+        return 0
+
+    def run_both(args):
+        return outcome(opts.soft, args), outcome(opts.hw, args)
+
+    with ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 2)) as pool:
+        results = list(pool.map(run_both, batches))
+
+    failed = [(args, res) for args, res in zip(batches, results) if not agrees(*res)]
+    for args, _ in failed[:MAX_REPORTS]:
+        k = first_disagreeing_statement(opts, args)
+        prefix = args[:k]
+        print(f"DISAGREE at statement {k} of the batch: {prefix[-1]}")
+        print(f"  $ {shlex.join(prefix)}")
+        soft, hw = outcome(opts.soft, prefix), outcome(opts.hw, prefix)
+        # Results share output lines, so show only the stretch around the difference.
+        skip = max(0, common_prefix_length(soft[0], hw[0]) - 60)
+        show("qiro", soft, skip)
+        show("qiro87", hw, skip)
+    if len(failed) > MAX_REPORTS:
+        print(f"... and {len(failed) - MAX_REPORTS} more disagreeing batches")
+    print(f"agree: {len(batches) - len(failed)} passed, {len(failed)} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
