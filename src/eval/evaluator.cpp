@@ -6,6 +6,9 @@ Real eval(Calc& c, char* text)
 {
     tracef(c, 1, " eval(%s)\n", text);
     c.scan.parenDepth = 0;
+    // Nothing has been read yet: the "(" and ")" checks must not see the
+    // last token of an earlier expression.
+    c.scan.tokenKind = kEndToken;
     c.opt.workInputBase = c.opt.inputBase;
     c.opt.workOutputBase = c.opt.outputBase;
     c.scan.scanCursor = text;
