@@ -4,6 +4,7 @@
 
 #include "calc.h"
 #include "notation/numread.h"
+#include "platform/interrupt.h"
 
 // Order-dependent: position + 300 is the function code.
 const char* const kFunctionNames[kFunctionTableSize] = {
@@ -114,6 +115,8 @@ int gettoken(Calc& c)
     ScanState& s = c.scan;
     char*& p = s.scanCursor;
     tracef(c, 7, "gettoken(");
+    // Ctrl-C ends the expression as an error would, without a message.
+    if (interruptPending() && *p) clearrest(c);
 
     while (*p == '(' || *p == ')') {
         if (*p == '(') {

@@ -1,9 +1,58 @@
 #include "platform/console.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <readline/history.h>
+#include <readline/readline.h>
+
+#include "platform/interrupt.h"
 #include "platform/output.h"
+
+namespace {
+
+constexpr int kHistoryLines = 1000;
+
+// Ctrl-C while a line is being typed: drop it and show a fresh prompt.
+int onReadlineSignal()
+{
+    if (interruptPending()) {
+        clearInterrupt();
+        rl_replace_line("", 0);
+        rl_crlf();
+        rl_on_new_line();
+        rl_redisplay();
+    }
+    return 0;
+}
+
+// Waits up to ms milliseconds for a byte that belongs to an escape sequence.
+int readSoon(int ms)
+{
+    struct pollfd p = {0, POLLIN, 0};
+    if (poll(&p, 1, ms) <= 0) return -1;
+    unsigned char ch;
+    return ::read(0, &ch, 1) == 1 ? ch : -1;
+}
+
+// The scan codes of the PC keyboard that the pager understands.
+struct KeySequence {
+    const char* tail;  // what follows the escape character
+    int scanCode;
+};
+const KeySequence kSequences[] = {
+    {"[A", 72},  {"[B", 80},  {"[C", 77},  {"[D", 75},  {"[H", 71},  {"[F", 79},  {"OA", 72},
+    {"OB", 80},  {"OC", 77},  {"OD", 75},  {"OH", 71},  {"OF", 79},  {"[1~", 71}, {"[4~", 79},
+    {"[2~", 82}, {"[3~", 83}, {"[5~", 73}, {"[6~", 81}, {"OP", 59},  {"OQ", 60},  {"OR", 61},
+    {"OS", 62},
+};
+
+}  // namespace
 
 Console::Console()
 {
@@ -11,7 +60,26 @@ Console::Console()
     outTty_ = isatty(1) != 0;
 }
 
-Console::~Console() = default;
+Console::~Console()
+{
+    if (historyLoaded_) {
+        std::string path = historyPath();
+        if (!path.empty()) {
+            stifle_history(kHistoryLines);
+            write_history(path.c_str());
+        }
+    }
+    restoreTerminal();
+}
+
+std::string Console::historyPath()
+{
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return "";
+    std::string path = home;
+    if (path.back() != '/') path += '/';
+    return path + ".qiro_history";
+}
 
 void Console::script(const std::string& text)
 {
@@ -32,13 +100,41 @@ int Console::readByte()
         unsigned char ch;
         ssize_t n = ::read(0, &ch, 1);
         if (n == 1) return ch;
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR && !interruptPending()) continue;
         return -1;
     }
 }
 
+bool Console::readEditedLine(const char* prompt, char* buf, size_t max)
+{
+    if (!historyLoaded_) {
+        historyLoaded_ = true;
+        rl_catch_signals = 0;
+        rl_signal_event_hook = onReadlineSignal;
+        using_history();
+        std::string path = historyPath();
+        if (!path.empty()) read_history(path.c_str());
+    }
+    setAtPrompt(true);
+    char* line = readline(prompt);
+    setAtPrompt(false);
+    if (!line) return false;
+    size_t n = std::strlen(line);
+    if (n > max) n = max;
+    std::memcpy(buf, line, n);
+    buf[n] = '\0';
+    std::free(line);
+    if (n > 0 && lastHistory_ != buf) {
+        add_history(buf);
+        lastHistory_ = buf;
+    }
+    return true;
+}
+
 bool Console::readLine(Output& out, const char* prompt, char* buf, size_t max)
 {
+    out.flush();
+    if (inTty_ && !scripted_) return readEditedLine(prompt, buf, max);
     out.puts(prompt);
     out.flush();
     size_t n = 0;
@@ -54,8 +150,50 @@ bool Console::readLine(Output& out, const char* prompt, char* buf, size_t max)
     return true;
 }
 
+int Console::readTerminalKey()
+{
+    saveTerminal(0);
+    struct termios raw;
+    if (tcgetattr(0, &raw) != 0) return readByte();
+    struct termios cooked = raw;
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(0, TCSANOW, &raw);
+    int key = readByte();
+    if (key == 27) {
+        // Gather an escape sequence; a lone escape is the Escape key.
+        char tail[8];
+        size_t n = 0;
+        int ch;
+        while (n < sizeof tail - 1 && (ch = readSoon(n == 0 ? 50 : 20)) >= 0) {
+            tail[n++] = static_cast<char>(ch);
+            if (n > 1 && (ch == '~' || (ch >= 'A' && ch <= 'Z'))) break;
+        }
+        tail[n] = '\0';
+        if (n > 0) {
+            key = 27;
+            for (const KeySequence& s : kSequences) {
+                if (std::strcmp(s.tail, tail) == 0) {
+                    pendingScanCode_ = s.scanCode;
+                    key = 0;
+                    break;
+                }
+            }
+        }
+    }
+    tcsetattr(0, TCSANOW, &cooked);
+    return key;
+}
+
 int Console::getKey(Output& out)
 {
     out.flush();
+    if (pendingScanCode_ >= 0) {
+        int code = pendingScanCode_;
+        pendingScanCode_ = -1;
+        return code;
+    }
+    if (inTty_ && !scripted_) return readTerminalKey();
     return readByte();
 }

@@ -21,16 +21,26 @@ public:
     // Shows the prompt and reads one line of at most max characters into
     // buf (which holds max + 1). Returns false at the end of input.
     bool readLine(Output& out, const char* prompt, char* buf, size_t max);
-    // One key without echo, or -1 at the end of input.
+    // One key without echo, or -1 at the end of input. Cursor and editing
+    // keys come as 0 followed, on the next call, by their scan code.
     int getKey(Output& out);
     bool inputIsTerminal() const { return inTty_; }
     bool outputIsTerminal() const { return outTty_; }
 
+    // The file that keeps the prompt's history across runs: .qiro_history
+    // in the home directory.
+    static std::string historyPath();
+
 private:
     int readByte();
+    int readTerminalKey();
+    bool readEditedLine(const char* prompt, char* buf, size_t max);
     bool scripted_ = false;
     std::string text_;
     size_t pos_ = 0;
     bool inTty_ = false;
     bool outTty_ = false;
+    bool historyLoaded_ = false;
+    std::string lastHistory_;
+    int pendingScanCode_ = -1;
 };

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -32,7 +33,9 @@ void Output::write(const char* s, size_t n)
         return;
     }
     buf_.append(s, n);
-    if (immediate_ || buf_.size() >= kFlushAt) drain();
+    // A terminal shows each line as it is finished; everything else gets
+    // large writes.
+    if (buf_.size() >= kFlushAt || (immediate_ && std::memchr(s, '\n', n))) drain();
 }
 
 void Output::puts(const char* s)

@@ -15,7 +15,8 @@ public:
     Output& operator=(const Output&) = delete;
 
     // Send output to a file descriptor. With immediate set (a terminal)
-    // every piece is written at once, so progress shows as it is made.
+    // every finished line is written at once; explicit flushes show the
+    // rest, such as progress dots.
     void toFd(int fd, bool immediate);
     // Collect output in a string (unit tests, fuzzing).
     void toString(std::string* sink);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "calc.h"
+#include "platform/interrupt.h"
 #include "shell/fields.h"
 #include "shell/interp.h"
 #include "shell/reader.h"
@@ -46,7 +47,20 @@ int runCalculator(Calc& c, int argc, char** argv)
         list.slot[n + 1] = line + kLineSize - 1;
 
         Real result = 0;
-        while (parse(c, list, line, result)) readcmds(c, list, line, 0);
+        int more = parse(c, list, line, result);
+        for (;;) {
+            if (interruptPending()) {
+                // Ctrl-C in continuous mode stopped what was running.
+                clearInterrupt();
+                flushnl(c);
+                c.out.puts("?Interrupted.\n");
+                c.msg.anyError = true;
+                more = c.opt.keepRunning;
+            }
+            if (!more) break;
+            readcmds(c, list, line, 0);
+            more = parse(c, list, line, result);
+        }
     }
     if (c.msg.pendingNewline == 1) c.out.putc('\n');
     c.out.flush();

@@ -6,6 +6,7 @@
 #include "eval/evaluator.h"
 #include "notation/numwrite.h"
 #include "notation/strlit.h"
+#include "platform/interrupt.h"
 #include "shell/fields.h"
 #include "shell/switches.h"
 
@@ -136,6 +137,10 @@ int parse(Calc& c, CommandList& list, char* line, Real& result)
         for (int i = 1; i <= kMaxCommands && list.slot[i][0]; ++i) {
             char* text = list.slot[i];
             s.scanCursor = nullptr;
+            if (interruptPending()) {
+                stopped = true;
+                break;
+            }
             if (text[0] == '/') {
                 if (!calswitch(c, text)) {
                     stopped = true;

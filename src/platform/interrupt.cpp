@@ -1,0 +1,64 @@
+#include "platform/interrupt.h"
+
+#include <csignal>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+volatile sig_atomic_t gInterrupted = 0;
+volatile sig_atomic_t gAtPrompt = 0;
+const volatile int16_t* gKeepRunning = nullptr;
+
+// The terminal as it was before raw key reading; restored on every way out.
+struct termios gSavedTerminal;
+volatile sig_atomic_t gTerminalSaved = 0;
+
+void endBySignal(int sig)
+{
+    restoreTerminal();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+void onInterrupt(int sig)
+{
+    if (!gAtPrompt && !(gKeepRunning && *gKeepRunning)) {
+        endBySignal(sig);
+        return;
+    }
+    gInterrupted = 1;
+}
+
+void onTermination(int sig) { endBySignal(sig); }
+
+}  // namespace
+
+void installInterruptHandlers(const volatile int16_t* keepRunning)
+{
+    gKeepRunning = keepRunning;
+    struct sigaction sa = {};
+    sa.sa_handler = onInterrupt;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;  // no restart: a waiting read returns so the interrupt is seen
+    sigaction(SIGINT, &sa, nullptr);
+    sa.sa_handler = onTermination;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGHUP, &sa, nullptr);
+    sigaction(SIGQUIT, &sa, nullptr);
+}
+
+bool interruptPending() { return gInterrupted != 0; }
+void clearInterrupt() { gInterrupted = 0; }
+void setAtPrompt(bool atPrompt) { gAtPrompt = atPrompt ? 1 : 0; }
+
+void saveTerminal(int fd)
+{
+    if (gTerminalSaved) return;
+    if (tcgetattr(fd, &gSavedTerminal) == 0) gTerminalSaved = 1;
+}
+
+void restoreTerminal()
+{
+    if (gTerminalSaved) tcsetattr(0, TCSANOW, &gSavedTerminal);
+}

@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""The calculator at a real terminal: each test starts the program under a
+pseudo-terminal, types keys and waits for what the terminal shows.
+
+    pty_test.py --prog build/qiro [-k NAME]
+"""
+import argparse
+import os
+import pty
+import re
+import select
+import signal
+import sys
+import tempfile
+import time
+import unittest
+
+PROG = None
+UP = "\x1b[A"
+LEFT = "\x1b[D"
+DELETE = "\x1b[3~"
+
+
+class Session:
+    """One run of the program under a pty, in a fresh directory."""
+
+    def __init__(self, args, home, files=None):
+        self.home = home
+        for name, text in (files or {}).items():
+            path = os.path.join(home, name)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w") as f:
+                f.write(text)
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C",
+               "HOME": home, "QIRO": os.path.join(home, "sys"), "TERM": "xterm",
+               "INPUTRC": "/dev/null"}
+        for k, v in os.environ.items():
+            if k.startswith(("ASAN_", "UBSAN_", "LSAN_")):
+                env[k] = v
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            os.chdir(home)
+            os.execve(PROG, [PROG] + args, env)
+        self.seen = b""
+        self.status = None
+
+    def send(self, text):
+        os.write(self.fd, text.encode("latin-1"))
+
+    def read_until(self, pattern, timeout=10.0):
+        """Waits until the output seen since the last match contains pattern
+        (a regular expression over the text with control characters kept)."""
+        deadline = time.time() + timeout
+        rx = re.compile(pattern.encode("latin-1"))
+        while True:
+            m = rx.search(self.seen)
+            if m:
+                before = self.seen[: m.end()]
+                self.seen = self.seen[m.end():]
+                return before.decode("latin-1")
+            left = deadline - time.time()
+            if left <= 0:
+                raise AssertionError("timed out waiting for %r; screen so far: %r" % (pattern, self.seen))
+            r, _, _ = select.select([self.fd], [], [], left)
+            if r:
+                try:
+                    chunk = os.read(self.fd, 4096)
+                except OSError:
+                    chunk = b""
+                if not chunk:
+                    raise AssertionError("program ended while waiting for %r; output: %r" % (pattern, self.seen))
+                self.seen += chunk
+
+    def wait(self, timeout=10.0):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            try:
+                r, _, _ = select.select([self.fd], [], [], 0.05)
+                if r:
+                    self.seen += os.read(self.fd, 4096)
+            except OSError:
+                pass
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
+            if pid:
+                self.status = status
+                return status
+        os.kill(self.pid, signal.SIGKILL)
+        os.waitpid(self.pid, 0)
+        raise AssertionError("program did not end; output: %r" % self.seen)
+
+    def close(self):
+        if self.status is None:
+            try:
+                os.kill(self.pid, signal.SIGKILL)
+                os.waitpid(self.pid, 0)
+            except OSError:
+                pass
+        os.close(self.fd)
+
+
+class TerminalTest(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        os.makedirs(os.path.join(self.dir.name, "sys"))
+        self.sessions = []
+
+    def tearDown(self):
+        for s in self.sessions:
+            s.close()
+        self.dir.cleanup()
+
+    def start(self, *args, files=None):
+        s = Session(list(args), self.dir.name, files)
+        self.sessions.append(s)
+        return s
+
+    def ends_normally(self, s):
+        status = s.wait()
+        self.assertTrue(os.WIFEXITED(status), "ended by a signal: %r" % s.seen)
+        return os.WEXITSTATUS(status)
+
+    def test_prompt_and_result(self):
+        s = self.start("/C")
+        s.read_until("Qiro>")
+        s.send("2+3\r")
+        s.read_until("    5\r\n")
+        s.read_until("Qiro>")
+        s.send("/Q\r")
+        self.assertEqual(self.ends_normally(s), 0)
+
+    def test_prompt_comes_from_calprompt(self):
+        s = self.start("/C", 'CalPrompt="calc: "')
+        s.read_until("calc: ")
+        s.send("/Q\r")
+        self.ends_normally(s)
+
+    def test_editing_with_cursor_keys(self):
+        s = self.start("/C")
+        s.read_until("Qiro>")
+        s.send("2*4" + LEFT + LEFT + "1\r")  # becomes 21*4
+        s.read_until("    84")
+        s.read_until("Qiro>")
+        s.send("/Q\r")
+        self.ends_normally(s)
+
+    def test_up_arrow_recalls_the_previous_line(self):
+        s = self.start("/C")
+        s.read_until("Qiro>")
+        s.send("A=6*7\r")
+        s.read_until("    A=42")
+        s.read_until("Qiro>")
+        s.send(UP + "\r")
+        s.read_until("    A=42")
+        s.read_until("Qiro>")
+        s.send("/Q\r")
+        self.ends_normally(s)
+
+    def test_history_is_kept_across_runs(self):
+        s = self.start("/C")
+        s.read_until("Qiro>")
+        s.send("111+222\r")
+        s.read_until("    333")
+        s.read_until("Qiro>")
+        s.send("/Q\r")
+        self.ends_normally(s)
+        self.assertTrue(os.path.exists(os.path.join(self.dir.name, ".qiro_history")))
+        s = self.start("/C")
+        s.read_until("Qiro>")
+        s.send(UP + UP + "\r")  # /Q, then 111+222
+        s.read_until("    333")
+        s.read_until("Qiro>")
+        s.send("/Q\r")
+        self.ends_normally(s)
+
+    def test_ctrl_d_ends_the_program(self):
+        s = self.start("/C", "X=1")
+        s.read_until("Qiro>")
+        s.send("\x04")
+        self.assertEqual(self.ends_normally(s), 0)
+
+    def test_ctrl_c_abandons_the_line_being_typed(self):
+        s = self.start("/C")
+        s.read_until("Qiro>")
+        s.send("99")
+        s.read_until("99")
+        s.send("\x03")
+        s.read_until("Qiro>")
+        s.send("1+1\r")
+        out = s.read_until("    2\r\n")
+        self.assertNotIn("991", out)
+        s.read_until("Qiro>")
+        s.send("/Q\r")
+        self.ends_normally(s)
+
+    def test_line_is_held_to_156_characters(self):
+        s = self.start("/C")
+        s.read_until("Qiro>")
+        s.send("1" * 150 + "+" + "2" * 20 + "\r")  # cut after 156: 1...1+22222
+        s.read_until(r"    1\.111111111111e\+149")
+        s.read_until("Qiro>")
+        s.send("/Q\r")
+        self.ends_normally(s)
+
+
+def main():
+    global PROG
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--prog", required=True)
+    ap.add_argument("-k", default=None)
+    args, rest = ap.parse_known_args()
+    PROG = os.path.abspath(args.prog)
+    argv = [sys.argv[0]] + rest
+    if args.k:
+        argv += ["-k", args.k]
+    unittest.main(argv=argv, verbosity=1)
+
+
+if __name__ == "__main__":
+    main()
