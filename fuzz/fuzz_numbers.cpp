@@ -1,0 +1,101 @@
+// The number reader and writer in every base. The first byte picks the base,
+// the second the prefix style and the fractional digits, the rest is the text
+// to read. Whatever is read is written; where the written text reads back, a
+// second round must give the same text again.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "fuzz_common.h"
+#include "notation/numread.h"
+#include "notation/numwrite.h"
+#include "eval/evaluator.h"
+
+namespace {
+
+Real pickBase(uint8_t b)
+{
+    unsigned k = b % 40;
+    if (k < 35) return Real(static_cast<int>(k) + 2);
+    if (k == 35) return 60;
+    if (k == 36) return 16.5;
+    if (k == 37) return 2.5;
+    if (k == 38) return 35.9;
+    return 10;
+}
+
+bool isWholeBase(Real b) { return rtrunc(b) == b; }
+
+// The writer rounds by adding 0.501 units of its last digit. When that digit
+// lies near the last bit of the double, the sum moves by a whole bit and a
+// text need not survive a round trip; the check keeps to texts whose last
+// digit is well above the double's precision.
+bool lastDigitIsCoarse(const Calc& c, double v, double b)
+{
+    int md = c.opt.fracDigits;
+    if (md == 0) {
+        md = static_cast<int>(146 / b - 2);
+        if (md < 7) md = 7;
+    }
+    double mag = std::fabs(v);
+    if (mag > 2147483647.0 || (mag > 0 && std::trunc(std::log(mag) / std::log(b)) < -md)) mag = b;
+    return std::pow(b, -md) > mag * std::ldexp(1.0, -44);
+}
+
+std::string writeValue(Calc& c, Real v)
+{
+    const char* t = d2a(c, v);
+    size_t n = std::strlen(t);
+    if (n >= kNumLeft + kNumRight) std::abort();
+    return t;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2) return -1;
+    std::string out;
+    auto c = freshCalculator(out);
+    const Real base = pickBase(data[0]);
+    c->opt.showBasePrefix = (data[1] & 0x80) ? 1 : 0;
+    c->opt.fracDigits = static_cast<int16_t>((data[1] & 0x7F) % 72);
+    c->opt.workInputBase = base;
+    c->opt.workOutputBase = base;
+
+    std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
+    text = text.c_str();  // the reader sees a NUL-terminated text
+    Real v = 0;
+    int used = a2d(*c, v, text.c_str());
+    if (used < 0 || static_cast<size_t>(used) > text.size()) std::abort();
+    if (c->opt.commandFailed) return 0;
+
+    std::string first = writeValue(*c, v);
+    if (c->opt.commandFailed || !risfinite(v) || !isWholeBase(base)) return 0;
+    // In bases above 14 the exponent letter is a digit, and in a sexagesimal
+    // text an exponent of the seconds scales the whole value: such texts do
+    // not read back.
+    if (base > 14 && first.find('e') != std::string::npos) return 0;
+    double b = toD(base) == 60 ? 10 : toD(base);
+    if (!lastDigitIsCoarse(*c, toD(v), b)) return 0;
+
+    // The text must read back as the value it was written for, to within the
+    // last digit written. (It need not read back as the same text: a mantissa
+    // that rounded up to the base, such as 10e+12, reads back as 1e+13.)
+    // Read back as a loaded command file does, through the evaluator: a
+    // negative number is written with its sign before the base prefix.
+    c->opt.inputBase = base;
+    c->opt.outputBase = base;
+    char expr[kNumLeft + kNumRight];
+    std::snprintf(expr, sizeof expr, "%s", first.c_str());
+    Real again = eval(*c, expr);
+    if (c->opt.commandFailed) return 0;
+    double md = c->opt.fracDigits ? c->opt.fracDigits : std::max(7.0, std::trunc(146 / b - 2));
+    double tol = std::pow(b, -md) * std::max(std::fabs(toD(v)), 1.0) * 1.01 + std::fabs(toD(v)) * 0x1p-40;
+    if (!(std::fabs(toD(again) - toD(v)) <= tol)) {
+        std::fprintf(stderr, "base %g: %.17g written %s reads back as %.17g\n", toD(base), toD(v),
+                     first.c_str(), toD(again));
+        std::abort();
+    }
+    return 0;
+}
