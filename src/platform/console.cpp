@@ -110,6 +110,7 @@ bool Console::readEditedLine(const char* prompt, char* buf, size_t max)
     if (!historyLoaded_) {
         historyLoaded_ = true;
         rl_catch_signals = 0;
+        rl_inhibit_completion = 1;  // no file names to complete in a calculator
         rl_signal_event_hook = onReadlineSignal;
         using_history();
         std::string path = historyPath();
