@@ -37,10 +37,11 @@ Registers& regs()
 using Unary = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
 using Binary = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
 
+// The operations already respect the exponent range; only a result in the
+// subnormal range needs its precision cut to what a double holds there.
 double finish(Registers& R, int t)
 {
-    t = mpfr_check_range(R.r, t, MPFR_RNDN);
-    mpfr_subnormalize(R.r, t, MPFR_RNDN);
+    if (mpfr_regular_p(R.r) && mpfr_get_exp(R.r) < -1020) mpfr_subnormalize(R.r, t, MPFR_RNDN);
     return mpfr_get_d(R.r, MPFR_RNDN);
 }
 

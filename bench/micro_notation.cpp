@@ -1,0 +1,87 @@
+// Microbenchmarks of the hot paths: the number reader and writer, the token
+// scanner and the evaluator. Built twice (micro_soft, micro_hw) so that a
+// change that slows either number type shows.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+
+#include "calc.h"
+#include "eval/evaluator.h"
+#include "notation/numread.h"
+#include "notation/numwrite.h"
+
+namespace {
+
+struct Fixture {
+    Calc c;
+    std::string out;
+    Fixture()
+    {
+        c.out.toString(&out);
+        initdatalist(c);
+    }
+};
+
+void readNumber(benchmark::State& state, const char* text, double base)
+{
+    Fixture f;
+    f.c.opt.workInputBase = base;
+    for (auto _ : state) {
+        Real v = 0;
+        benchmark::DoNotOptimize(a2d(f.c, v, text));
+        benchmark::DoNotOptimize(v);
+    }
+}
+
+void writeNumber(benchmark::State& state, double value, double base)
+{
+    Fixture f;
+    f.c.opt.workOutputBase = base;
+    for (auto _ : state) benchmark::DoNotOptimize(d2a(f.c, value));
+}
+
+void evaluate(benchmark::State& state, const char* expr)
+{
+    Fixture f;
+    char text[160];
+    for (auto _ : state) {
+        std::strcpy(text, expr);
+        f.out.clear();
+        benchmark::DoNotOptimize(eval(f.c, text));
+    }
+}
+
+void scanTokens(benchmark::State& state, const char* expr)
+{
+    Fixture f;
+    char text[160];
+    for (auto _ : state) {
+        std::strcpy(text, expr);
+        f.c.scan.scanCursor = text;
+        f.c.scan.scanStart = text;
+        f.c.scan.parenDepth = 0;
+        f.c.scan.tokenKind = kEndToken;
+        do {
+            gettoken(f.c);
+        } while (f.c.scan.tokenKind != kEndToken);
+    }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(readNumber, decimal, "3.14159265358979", 10);
+BENCHMARK_CAPTURE(readNumber, exponent, "6.02214076e23", 10);
+BENCHMARK_CAPTURE(readNumber, hex_prefix, "#7FFFFFFF", 10);
+BENCHMARK_CAPTURE(readNumber, sexagesimal, ":12:34:56.789", 10);
+BENCHMARK_CAPTURE(writeNumber, decimal, 3.14159265358979, 10);
+BENCHMARK_CAPTURE(writeNumber, large, 6.02214076e23, 10);
+BENCHMARK_CAPTURE(writeNumber, base16, 123456.789, 16);
+BENCHMARK_CAPTURE(writeNumber, base2, 0.1, 2);
+BENCHMARK_CAPTURE(writeNumber, base60, 12.5824413, 60);
+BENCHMARK_CAPTURE(scanTokens, mixed, "(1.5+Pi)*2^3-#FF/7%3&255||~0");
+BENCHMARK_CAPTURE(evaluate, arithmetic, "(1.5+2.25)*3-4/7^2");
+BENCHMARK_CAPTURE(evaluate, bitwise, "(255&15|48)<<2||~0>>3");
+BENCHMARK_CAPTURE(evaluate, variables, "Pi*Pi-Pi/2+Pi^3");
+
+BENCHMARK_MAIN();
