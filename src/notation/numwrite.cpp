@@ -18,6 +18,29 @@ const char* nonFiniteText(Real x)
     return x < 0 ? "-Infinity" : "Infinity";
 }
 
+// The base's logarithm and the rounding term depend only on the base and the
+// digit count, which rarely change between calls.
+Real logOfBase(Calc& c, Real b)
+{
+    WriterBuffers& w = c.numText;
+    if (!(w.logBase == b)) {
+        w.logOfBase = m_log(c, b);
+        w.logBase = b;
+    }
+    return w.logOfBase;
+}
+
+Real roundingTerm(Calc& c, Real b, int16_t md)
+{
+    WriterBuffers& w = c.numText;
+    if (!(w.roundBase == b) || w.roundDigits != md) {
+        w.round = Real(0.501) * m_pow(c, b, -md);
+        w.roundBase = b;
+        w.roundDigits = md;
+    }
+    return w.round;
+}
+
 }  // namespace
 
 const char* d2a(Calc& c, Real x)
@@ -42,8 +65,10 @@ const char* d2a(Calc& c, Real x)
             ++ex;
         }
     }
+    // The logarithm only decides whether a magnitude below 1 is too small
+    // for fixed notation; at 1 and above its truncation is never negative.
     Real m = 0;
-    if (mag != 0) m = rtrunc(m_log(c, mag) / m_log(c, b));
+    if (mag != 0 && mag < 1) m = rtrunc(m_log(c, mag) / logOfBase(c, b));
     if (m < -md) {
         while (mag < 1) {
             mag = mag * b;
@@ -53,7 +78,7 @@ const char* d2a(Calc& c, Real x)
 
     Real whole = rtrunc(mag);
     Real value = mag - whole;
-    Real round = Real(0.501) * m_pow(c, b, -md);
+    Real round = roundingTerm(c, b, md);
     Real sum = whole + value + round;
     whole = rtrunc(sum);
     value = sum - whole;

@@ -16,6 +16,11 @@ constexpr int kSexSize = 128;
 struct WriterBuffers {
     char number[kNumLeft + kNumRight] = {};  // d2a's text
     char sexa[kSexSize] = {};                // sexagesimal's text
+    Real logBase = 0;                        // base whose logarithm is cached
+    Real logOfBase = 0;                      // ln(logBase)
+    Real roundBase = 0;                      // base of the cached rounding term
+    int16_t roundDigits = -1;                // digit count of the cached rounding term
+    Real round = 0;                          // 0.501 * roundBase^-roundDigits
 };
 
 char digitChar(int16_t value);

@@ -31,6 +31,9 @@ double tanh(double a);
 double asin(double a);
 double acos(double a);
 double atan(double a);
+// True when a double converts to the software form and back unchanged (a
+// check for the tests).
+bool conversionsExact(double d);
 }  // namespace softfp
 
 class Real {

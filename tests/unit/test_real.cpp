@@ -1,0 +1,89 @@
+// The software number type must give exactly the IEEE double results: the
+// hardware's + - * / and square root are correctly rounded, so they are the
+// oracle, subnormals and overflow included.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "platform/real.h"
+
+namespace {
+
+uint64_t bitsOf(double d)
+{
+    uint64_t b;
+    std::memcpy(&b, &d, sizeof b);
+    return b;
+}
+
+std::vector<double> sampleDoubles()
+{
+    std::vector<double> v = {0.0,     -0.0, 1.0, -1.0, 0.1, 1e308, -1e308, 1.7976931348623157e308,
+                             5e-324, -5e-324, 2.2250738585072014e-308, 2.225073858507201e-308,
+                             1e-310, 3.0, 1.0 / 3, std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity()};
+    std::mt19937_64 rng(12345);
+    for (int i = 0; i < 4000; ++i) {
+        uint64_t b = rng();
+        double d;
+        std::memcpy(&d, &b, sizeof d);
+        if (!std::isnan(d)) v.push_back(d);
+    }
+    std::uniform_real_distribution<double> near(-1000, 1000);
+    for (int i = 0; i < 2000; ++i) v.push_back(near(rng));
+    return v;
+}
+
+}  // namespace
+
+TEST(Real, ArithmeticMatchesIeeeDoubles)
+{
+    const std::vector<double> v = sampleDoubles();
+    std::mt19937 pick(7);
+    for (size_t i = 0; i < v.size(); ++i) {
+        double a = v[i], b = v[pick() % v.size()];
+        SCOPED_TRACE(testing::Message() << a << " and " << b);
+        Real x = a, y = b;
+        if (!std::isnan(a + b)) {
+            EXPECT_EQ(bitsOf(toD(x + y)), bitsOf(a + b));
+        }
+        if (!std::isnan(a - b)) {
+            EXPECT_EQ(bitsOf(toD(x - y)), bitsOf(a - b));
+        }
+        if (!std::isnan(a * b)) {
+            EXPECT_EQ(bitsOf(toD(x * y)), bitsOf(a * b));
+        }
+        if (!std::isnan(a / b)) {
+            EXPECT_EQ(bitsOf(toD(x / y)), bitsOf(a / b));
+        }
+        if (a >= 0) {
+            EXPECT_EQ(bitsOf(toD(rsqrt(x))), bitsOf(std::sqrt(a)));
+        }
+        EXPECT_EQ(bitsOf(toD(rtrunc(x))), bitsOf(std::trunc(a)));
+    }
+}
+
+#if QIRO_SOFT
+TEST(Real, ConversionsToTheSoftwareFormAreExact)
+{
+    for (double d : sampleDoubles()) EXPECT_TRUE(softfp::conversionsExact(d)) << d;
+    EXPECT_TRUE(softfp::conversionsExact(std::nan("")));
+}
+#endif
+
+TEST(Real, LongConversionTruncatesWithinTheLimitOnly)
+{
+    struct Case {
+        double in;
+        int32_t out;
+    };
+    const Case cases[] = {{2.9, 2},          {-2.9, -2},          {2147483647.0, 2147483647},
+                          {-2147483647.0, -2147483647}, {-2147483648.0, 0}, {2147483648.0, 0},
+                          {3e9, 0},          {std::nan(""), 0},   {-0.5, 0}};
+    for (const Case& k : cases) EXPECT_EQ(toLong(k.in), k.out) << k.in;
+}
