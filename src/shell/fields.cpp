@@ -76,22 +76,25 @@ char* findccp(Calc& c, char* text, FieldSet& f)
             continue;
         }
 
-        tracef(c, 6, " switch(%c)", ch);
-        if ((ch == '!' && start) || ch == ';') {
-            // A comment: the rest of the text belongs to the field.
+        // The character after a "$" is handled in the "$"'s place: it
+        // counts as a name, a digit or a delimiter, nothing else.
+        const bool plain = !afterDollar;
+        afterDollar = false;
+        if (plain) tracef(c, 6, " switch(%c)", ch);
+        if (plain && ch == '!') {
+            // At the start a comment; elsewhere the factorial, which marks nothing.
+            if (start) {
+                p += std::strlen(p);
+                break;
+            }
+        } else if (plain && ch == ';') {
             p += std::strlen(p);
             break;
-        }
-        if (ch == '$' && !afterDollar) {
-            // Passed over: the character after it counts as a name, a
-            // digit or a delimiter, nothing else.
+        } else if (plain && ch == '$') {
             afterDollar = true;
             ++p;
             continue;
-        }
-        bool plain = !afterDollar;
-        afterDollar = false;
-        if (plain && ch == '"') {
+        } else if (plain && ch == '"') {
             setIfNone(f.valueStart, p);
             dq = true;
         } else if (plain && ch == '\'') {
