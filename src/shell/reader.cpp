@@ -87,23 +87,28 @@ int readcmds(Calc& c, CommandList& list, char* line, int mode)
     while (*p && !comment) {
         while (isWhite(*p)) *p++ = '\0';
         if (!*p) break;
+        char* field = p;
+        int slot = 0;
+        // A comment is scanned like any field (it runs to the end of the
+        // line) but not stored.
         if (*p == '!' || *p == ';') {
             comment = true;
-            tracef(c, 7, "Discard-Comment(%s)\n", p);
-            break;
+        } else {
+            slot = next;
+            list.slot[next++] = p;
+            list.slot[next] = line + kLineSize - 1;
         }
-        int slot = next;
-        list.slot[next++] = p;
-        list.slot[next] = line + kLineSize - 1;
         FieldSet f;
-        char* end = findccp(c, p, f);
-        p = end;
+        p = findccp(c, p, f);
         if (*p) *p++ = '\0';
         if (*p && next >= kMaxCommands + 1) {
             if (c.opt.commandFailed == 0) reportTooManyCommands(c, list);
             break;
         }
-        tracef(c, 7, "Loaded cl[%d]=%s\n", slot, list.slot[slot]);
+        if (comment)
+            tracef(c, 7, "Discard-Comment(%s)\n", field);
+        else
+            tracef(c, 7, "Loaded cl[%d]=%s\n", slot, field);
     }
     return 1;
 }
