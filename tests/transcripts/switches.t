@@ -1,0 +1,52 @@
+# Switch commands: letters in either case, several in one statement, the
+# negating N forms, and the warnings for letters that are not switches.
+
+### switch letters may be written in either case
+$ /o16 255 /b 255 /nb 255 /O:8 /n:B 8
+>     #FF    0b16+FF    #FF    `10
+status 0
+
+### several switches stand in one statement, with or without "/"
+$ /BO16 255 /NB/O8 8 /CE/O10 1
+>     0b16+FF    `10    1
+> Qiro>
+status 0
+
+### "/" alone and repeated slashes do nothing
+$ / // 1
+>     1
+status 0
+
+### an unknown letter is warned about and skipped up to the next "/"
+$ /bz1/O16 255 /Q
+> ?Invalid switch syntax "Z", ignored.
+>     0b16+FF
+status 0
+
+### /N with a letter that has no negation is warned about; the next goes on
+$ /B /NZB 10 /nzB 10 /N
+> ?Illegal switch "/NZ", ignored.
+>     0b10+10?Illegal switch "/NZ", ignored.
+>     0b10+10?Illegal switch "/N\0", ignored.
+>
+status 0
+
+### /NC ends continuous mode before any prompt
+$ /C /NC 1
+>     1
+status 0
+
+### /ND stops tracing; /R and /NR are switches
+$ /D:4 /ND A=1 /R/NR 2
+>     A=1    2
+status 0
+
+### /Q at the console stops the run after its statement
+$ /C/Q 1
+>     1
+status 0
+
+### the dispatcher traces each letter it takes at level 7
+$ /D:7 /B/nb /ND 1
+>  calswitch(/B/nb) calswitch(B/nb) calswitch(/nb) calswitch(nb) calswitch(/ND) calswitch(ND)    1
+status 0
