@@ -60,6 +60,13 @@ $ X=5 X=7/0 X
 >     0
 status 1
 
+### a value that cannot be written fails its statement, which still stores it
+$ /O:60 3e9 X=-3e9 1.5 /O:10 X
+> ?Cannot convert 3e+09 to sexagesimal notation.
+> ?Cannot convert 3e+09 to sexagesimal notation.
+>     :+1:30:0    -3e+9
+status 1
+
 ### strings print bare, beside results; assignments of texts print nothing
 $ 1 '"x"' 2 'S="abc"' "'a b'" "M(@1)='@1'" 3
 >     1x    2    3
