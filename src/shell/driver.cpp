@@ -1,6 +1,7 @@
 #include "shell/driver.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "calc.h"
 #include "platform/interrupt.h"
@@ -10,7 +11,14 @@
 
 int runCalculator(Calc& c, int argc, char** argv)
 {
-    if (argc <= 1) {
+    // No statement can be written --help or --version, so the two habits
+    // of command-line users cost nothing.
+    bool askedHelp = argc == 2 && std::strcmp(argv[1], "--help") == 0;
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        initdatalist(c);
+        Variable* v = getdata(c, "CalVer");
+        c.out.printf("%s\n", v ? v->text : "");
+    } else if (argc <= 1 || askedHelp) {
         char help[] = "h:DEFAULT";
         givehelp(c, help);
     } else {

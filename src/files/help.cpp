@@ -1,0 +1,353 @@
+// The help viewer: shows the sections of the help files that match the
+// topics of /H, a screen at a time at a terminal, or as printed pages with
+// form feeds when standard output goes elsewhere. The help directory file
+// "*calibdir.cal" lists the help files in the order they are searched.
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "calc.h"
+
+namespace {
+
+constexpr int kMaxTopics = 5;
+constexpr size_t kTopicMax = 29;
+constexpr size_t kHelpNameMax = 39;      // a name after "@" or "@@"
+constexpr size_t kHelpLineRead = 88;     // help file lines are read in pieces of this size
+constexpr size_t kDirLineRead = 158;     // so are lines of the directory file
+constexpr size_t kTitleMax = 67;
+constexpr size_t kTitleStart = 13;       // after ";HelpSection" and its separator
+constexpr size_t kTopicsStart = 11;      // after ";HelpStart" and its separator
+constexpr int kTerminalPage = 23;
+constexpr int kPrintedPage = 60;
+constexpr int kHeadingRoom = 25;         // a heading never starts this close to a page's end
+constexpr int kBannerLines = 7;
+const char kDirectory[] = "*calibdir.cal";
+const char kDefaultHelpFile[] = "calhelp0.cal";
+
+const char* const kBanner[kBannerLines] = {
+    "QIRO\tCalculator for the command line\tVersion 4.0 beta   27-Mar-1991\n",
+    "Written by the Qiro developers for people who work in a terminal.\n",
+    "Free software: use it, copy it, change it and pass it on.\n",
+    "It comes with no warranty of any kind; check results that matter.\n",
+    "Numbers are IEEE doubles: about 15 significant decimal digits.\n",
+    "The help text is read from the help files named in calibdir.cal.\n",
+    "\n",
+};
+
+const char* const kKeyHelp[] = {
+    "E or e\t  Exit from QIRO's help facility.\n",
+    "Q or q\t  Same as above.\n",
+    "X or x\t  Same as above.\n",
+    "<return>  Display the next line of information ",
+    "and wait\n\t  for another response.\n",
+    "<space>\t  Display the next screen full of ",
+    "information and\n\t  wait for another response.\n",
+    "<delete>  Discard the current help display and ",
+    "proceed to the\n\t  next section matching any of ",
+    "the topics specified.\n",
+};
+
+char upcase(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; }
+
+bool endsItem(char ch) { return ch == ',' || ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\0'; }
+
+enum class Source { directory, onlyFile, directoryOrFile };
+
+struct HelpRun {
+    Calc& c;
+    char topics[kMaxTopics][kTopicMax + 1] = {};
+    int topicCount = 0;
+    bool matchAll = false;     // the whole help text was asked for
+    int pageLength = 0;        // 0: printed pages without the pager
+    int lineCount = 1;         // lines on this screen or page; 0 discards the section
+    int section = 0;           // section titles met so far
+    char title[kTitleMax + 1] = {};
+    bool titlePending = false;
+    bool nothingShown = true;
+    bool leave = false;        // an exit key was pressed
+
+    explicit HelpRun(Calc& calc) : c(calc) {}
+};
+
+// A section's topic list matches when one of the topics stands in it as a
+// whole item: at its start or behind a comma, and up to a comma, a blank
+// or the end of the line.
+bool sectionMatches(HelpRun& h, const char* line)
+{
+    if (h.matchAll) return true;
+    size_t length = std::strlen(line);
+    const char* items = line + (length > kTopicsStart ? kTopicsStart : length);
+    for (int i = 0; i < h.topicCount; ++i) {
+        const char* topic = h.topics[i];
+        size_t topicLength = std::strlen(topic);
+        const char* from = items;
+        while (*from) {
+            int16_t at = strcis(h.c, from, topic);
+            if (at == 0) break;
+            const char* found = from + at - 1;
+            if ((found == items || found[-1] == ',') && endsItem(found[topicLength])) return true;
+            from = found + 1;
+        }
+    }
+    return false;
+}
+
+void takeTitle(HelpRun& h, const char* line)
+{
+    size_t length = std::strlen(line);
+    const char* from = line + (length > kTitleStart ? kTitleStart : length);
+    size_t n = std::strlen(from);
+    if (n > kTitleMax) n = kTitleMax;
+    std::memcpy(h.title, from, n);
+    h.title[n] = '\0';
+    h.titlePending = true;
+    ++h.section;
+}
+
+bool breaksPage(HelpRun& h) { return h.pageLength == 0 && h.matchAll && h.lineCount != 1; }
+
+// The screen is full: wait for the key that says what comes next.
+void waitForKey(HelpRun& h)
+{
+    for (;;) {
+        int key = getkb(h.c);
+        switch (key) {
+        case ' ': h.lineCount = 1; break;
+        case '\r':
+        case '\n': h.lineCount = h.pageLength; break;
+        case 0:
+            getkb(h.c);  // the scan code of the extended key
+            h.lineCount = 0;
+            break;
+        case 8:
+        case 127: h.lineCount = 0; break;
+        case 'E':
+        case 'e':
+        case 'Q':
+        case 'q':
+        case 'X':
+        case 'x': h.leave = true; break;
+        case '?':
+            h.c.out.putc('\a');
+            for (const char* text : kKeyHelp) h.c.out.puts(text);
+            continue;
+        default:
+            // The end of the input leaves the viewer; nobody is there to press a key.
+            if (key < 0) {
+                h.leave = true;
+                break;
+            }
+            h.c.out.putc('\a');
+            continue;
+        }
+        h.c.out.putc('\r');
+        return;
+    }
+}
+
+void showLine(HelpRun& h, const char* line)
+{
+    Output& out = h.c.out;
+    if (h.pageLength == 0 && h.lineCount > kPrintedPage) {
+        out.putc('\f');
+        h.lineCount = 1;
+    }
+    if (h.pageLength == 0 && line[0] == '\f') h.lineCount = 1;
+    if (h.titlePending) {
+        if (h.pageLength == 0 && h.lineCount + kHeadingRoom > kPrintedPage) {
+            out.putc('\f');
+            h.lineCount = 1;
+        }
+        out.printf("\nSection %d:  %s", h.section, h.title);
+        // The title carries its newline, which the count of dashes makes up for.
+        size_t dashes = std::strlen(h.title) + (h.section < 10 ? 11 : 12);
+        for (size_t i = 0; i < dashes; ++i) out.putc('-');
+        out.puts("\n\n");
+        h.titlePending = false;
+        h.lineCount += 4;
+    }
+    out.puts(line);
+    ++h.lineCount;
+    h.nothingShown = false;
+}
+
+// Shows a matching section up to the HelpEnd that balances its HelpStart.
+void display(HelpRun& h, FILE* f)
+{
+    char line[kHelpLineRead + 1];
+    int depth = 1;
+    while (depth > 0 && std::fgets(line, sizeof line, f)) {
+        if (line[0] == ';') {
+            if (strcis(h.c, line, "HelpStart")) ++depth;
+            if (strcis(h.c, line, "HelpEnd")) --depth;
+            if (breaksPage(h) && strcis(h.c, line, "HelpPage")) h.lineCount = kPrintedPage + 1;
+            if (strcis(h.c, line, "HelpSection") == 2) takeTitle(h, line);
+            continue;
+        }
+        if (h.pageLength != 0 && h.lineCount > h.pageLength) {
+            waitForKey(h);
+            if (h.leave || h.lineCount == 0) return;
+        }
+        showLine(h, line);
+    }
+}
+
+void search(HelpRun& h, FILE* f)
+{
+    char line[kHelpLineRead + 1];
+    while (!h.leave && std::fgets(line, sizeof line, f)) {
+        if (line[0] != ';' || upcase(line[1]) != 'H') continue;
+        if (strcis(h.c, line, "HelpStart") == 2) {
+            if (sectionMatches(h, line)) display(h, f);
+        } else if (breaksPage(h) && strcis(h.c, line, "HelpPage") == 2) {
+            h.lineCount = kPrintedPage + 1;
+        } else if (strcis(h.c, line, "HelpSection") == 2) {
+            takeTitle(h, line);
+        }
+    }
+}
+
+void searchFile(HelpRun& h, const char* name)
+{
+    tracef(h.c, 3, "[Starting file: %s]\n", name);
+    FILE* f = calopen(h.c, name, "r");
+    if (!f) {
+        calerror(h.c, "?Cannot open help file %s.\n", name);
+        h.c.opt.commandFailed = 0;
+        return;
+    }
+    search(h, f);
+    std::fclose(f);
+}
+
+// Reads the topic list and the "@" or "@@" part; returns where it stopped.
+char* readTopics(HelpRun& h, char* p, Source& source, char (&file)[kHelpNameMax + 1])
+{
+    bool quoted = *p == '"';
+    if (quoted && p[1] == '"') {
+        // Two quotes and nothing between them ask for the quote itself.
+        std::strcpy(h.topics[0], "\"");
+        h.topicCount = 1;
+        p += 2;
+    } else {
+        if (quoted) ++p;
+        auto endsList = [quoted](char ch) { return ch == '\0' || ch == (quoted ? '"' : '@'); };
+        while (h.topicCount < kMaxTopics) {
+            char* topic = h.topics[h.topicCount++];
+            size_t n = 0;
+            while (!endsList(*p) && *p != ',' && n < kTopicMax) topic[n++] = *p++;
+            topic[n] = '\0';
+            if (*p == ',') {
+                ++p;
+                continue;
+            }
+            // The rest of a long topic is the next one.
+            if (n == kTopicMax && !endsList(*p)) continue;
+            break;
+        }
+        if (quoted && *p == '"') ++p;
+    }
+    if (*p == '@') {
+        *p++ = '\0';
+        source = Source::onlyFile;
+        if (*p == '@') {
+            ++p;
+            source = Source::directoryOrFile;
+        }
+        size_t n = 0;
+        while (*p && n < kHelpNameMax) file[n++] = *p++;
+        file[n] = '\0';
+        while (*p) ++p;
+    }
+    return p;
+}
+
+}  // namespace
+
+int getkb(Calc& c)
+{
+    c.out.flush();
+    int key = c.console.getKey(c.out);
+    tracef(c, 9, " getkb(%d)", key);
+    return key;
+}
+
+char* givehelp(Calc& c, char* text)
+{
+    int pageLength = 0;
+    if (c.console.outputIsTerminal()) pageLength = c.opt.pageLines != 0 ? c.opt.pageLines : kTerminalPage;
+    return showhelp(c, text, pageLength);
+}
+
+char* showhelp(Calc& c, char* text, int pageLength)
+{
+    // Help starts on a line of its own, also behind a result.
+    flushnl(c);
+    tracef(c, 3, "\ngivehelp(%s", text);
+    int16_t savedPageLines = c.opt.pageLines;
+    c.opt.pageLines = static_cast<int16_t>(pageLength);
+
+    HelpRun h(c);
+    h.pageLength = pageLength;
+    char* p = text + 1;
+    if (*p == ':') ++p;
+    char* typed = p;
+    Source source = Source::directory;
+    char file[kHelpNameMax + 1];
+    std::strcpy(file, kDefaultHelpFile);
+    char* rest = readTopics(h, p, source, file);
+    // What the not-available message quotes; the "@" part is already cut off.
+    std::string asked(typed, std::min(std::strlen(typed), static_cast<size_t>(rest - typed)));
+    if (c.tracing(3)) {
+        c.out.puts(" ==> ");
+        for (int i = 0; i < h.topicCount; ++i) c.out.printf("topic[%d]=%s ", i, h.topics[i]);
+        c.out.printf("calhelp=%s)\n", file);
+    }
+
+    if (h.topics[0][0] == '\0') std::strcpy(h.topics[0], "DEFAULT");
+    if (h.topics[0][0] == '?') {
+        h.topics[0][0] = '\0';
+        h.matchAll = true;
+    }
+    if (h.matchAll || strcis(c, h.topics[0], "DEFAULT") == 1) {
+        for (const char* line : kBanner) c.out.puts(line);
+        h.lineCount = kBannerLines + 1;
+    }
+
+    FILE* dir = nullptr;
+    if (source != Source::onlyFile) {
+        dir = calopen(c, kDirectory, "r");
+        if (!dir) {
+            // The report leaves the statement failed, which keeps the one
+            // about the fallback file from following it.
+            calerror(c, "?Cannot open QIRO's Master Help Directory file ");
+            c.out.printf("%s.\n Trying default help.\n", kDirectory);
+        }
+    }
+    if (dir) {
+        char entry[kDirLineRead + 1];
+        while (!h.leave && std::fgets(entry, sizeof entry, dir)) {
+            tracef(c, 3, "%s", entry);
+            if (entry[0] == ';') continue;
+            char name[kFileNameMax + 1];
+            size_t n = 0;
+            for (const char* q = entry; *q && *q != ' ' && *q != '\t' && *q != '\n' && *q != '\r' && n < kFileNameMax;
+                 ++q)
+                name[n++] = *q;
+            name[n] = '\0';
+            searchFile(h, name);
+        }
+        std::fclose(dir);
+    } else {
+        searchFile(h, file);
+    }
+
+    if (h.nothingShown) {
+        calerror(c, "%%Help not available on \"%s\"\n", asked.c_str());
+        c.opt.commandFailed = 0;
+    }
+    c.opt.pageLines = savedPageLines;
+    return rest;
+}

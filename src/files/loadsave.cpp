@@ -1,0 +1,266 @@
+// Load and save: /L runs a command file, /W writes the variable list into
+// one, /V (through writedatalist) shows the same text.
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "calc.h"
+#include "notation/strlit.h"
+#include "shell/interp.h"
+#include "shell/reader.h"
+
+namespace {
+
+constexpr int kMaxFileDepth = 10;
+constexpr char kDefaultLoad[] = "#qiroini.cal";
+constexpr char kDefaultSave[] = "#qirosav.cal";
+
+// ---- writing the variable list ----
+
+// Whether the number reader would take ch as part of a number it is reading.
+bool continuesNumber(unsigned char ch) { return (ch >= '0' && ch <= '9') || ch == '.' || ch == 'e' || ch == 'E'; }
+
+// The characters of a string variable's text, each in the form that the
+// string literal reader turns back into it.
+std::vector<std::string> escapedUnits(const char* text)
+{
+    std::vector<std::string> units;
+    bool afterNumber = false;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+        unsigned char ch = *p;
+        std::string unit;
+        for (const EscapePair& e : kEscapes) {
+            if (static_cast<unsigned char>(e.code) == ch) unit = {'\\', e.letter};
+        }
+        // The reader takes the longest number after a backslash, so a digit,
+        // point or exponent letter right behind a numeric escape is written
+        // as a numeric escape too.
+        bool numeric = unit.empty() && (ch < 32 || ch >= 127 || (afterNumber && continuesNumber(ch)));
+        if (numeric) {
+            char buf[8];
+            sprintlen(buf, sizeof buf, "\\%1.0d", static_cast<int>(ch));
+            unit = buf;
+        } else if (unit.empty()) {
+            unit = std::string(1, static_cast<char>(ch));
+        }
+        afterNumber = numeric;
+        units.push_back(unit);
+    }
+    return units;
+}
+
+// A string variable: "NAME=" and the escaped text in double quotes. A text
+// whose line would be longer than a command file line is written in pieces,
+// each later line appending its piece to what the earlier ones defined.
+void writeString(std::string& out, const Variable* v)
+{
+    const std::string name = v->name;
+    const std::string first = name + "=\"";
+    const std::string more = name + "=\"{$" + name + "}";
+    std::string line = first;
+    for (const std::string& unit : escapedUnits(v->text)) {
+        if (line.size() + unit.size() + 1 > kFileLineMax && line.size() > more.size()) {
+            out += line + "\"\n";
+            line = more;
+        }
+        line += unit;
+    }
+    out += line + "\"\n";
+}
+
+// ---- saving without losing the old file ----
+
+enum class SaveResult { written, cannotOpen, cannotWrite };
+
+bool writeAll(int fd, const std::string& text)
+{
+    const char* p = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// A device or a pipe is written where it is; it cannot be replaced.
+SaveResult saveInPlace(const char* path, const std::string& text)
+{
+    int fd = ::open(path, O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return SaveResult::cannotOpen;
+    bool ok = writeAll(fd, text);
+    if (::close(fd) != 0) ok = false;
+    return ok ? SaveResult::written : SaveResult::cannotWrite;
+}
+
+// A regular file (or a new one) is written beside itself and renamed over
+// the old one only when every byte has reached the disk, so a full disk or
+// a size limit leaves the previous save as it was.
+SaveResult saveReplacing(const char* path, const std::string& text)
+{
+    std::string target = path;
+    struct stat st;
+    if (::lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) {
+        // Replace the file the link points to and keep the link.
+        char real[PATH_MAX];
+        if (::realpath(path, real)) target = real;
+    }
+    bool exists = ::stat(target.c_str(), &st) == 0;
+    size_t slash = target.rfind('/');
+    std::string temp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
+                       ".qiro-save-XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) return SaveResult::cannotOpen;
+
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (exists) {
+        // Keep the old file's owner and permissions; a failure here only
+        // costs them, not the data.
+        [[maybe_unused]] int owned = ::fchown(fd, st.st_uid, st.st_gid);
+        [[maybe_unused]] int kept = ::fchmod(fd, st.st_mode & 07777);
+    } else {
+        [[maybe_unused]] int set = ::fchmod(fd, 0666 & ~mask);
+    }
+    bool ok = writeAll(fd, text);
+    if (ok && ::fsync(fd) != 0 && errno != EINVAL) ok = false;
+    if (::close(fd) != 0) ok = false;
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return SaveResult::cannotWrite;
+    }
+    return SaveResult::written;
+}
+
+void save(Calc& c, const char* name)
+{
+    char path[kPathSize];
+    bool located = calpath(c, name, "w", path);
+    tracef(c, 2, "fopen(%s,\"%s\")", path, "w");
+    SaveResult result = SaveResult::cannotOpen;
+    if (located) {
+        std::string text;
+        writedatalist(c, text);
+        struct stat st;
+        if (::stat(path, &st) == 0 && !S_ISREG(st.st_mode)) {
+            // The device may be the terminal: what went before comes first,
+            // on a line of its own.
+            flushnl(c);
+            c.out.flush();
+            result = saveInPlace(path, text);
+        } else {
+            result = saveReplacing(path, text);
+        }
+    }
+    tracef(c, 2, result == SaveResult::cannotOpen ? "=fail\n" : "=success\n");
+    if (result == SaveResult::cannotOpen) {
+        calerror(c, "?Cannot open .CAL file: %s.\n", name);
+        c.opt.commandFailed = 0;
+        return;
+    }
+    if (result == SaveResult::cannotWrite) {
+        calerror(c, "?Cannot write .CAL file: %s.\n", name);
+        c.opt.commandFailed = 0;
+        return;
+    }
+    c.out.printf("  Written: %s  ", name);
+    c.msg.pendingNewline = 1;
+}
+
+void load(Calc& c, const char* name)
+{
+    FILE* f = calopen(c, name, "r");
+    if (!f) {
+        calerror(c, "?Cannot open .CAL file: %s.\n", name);
+        c.opt.commandFailed = 0;
+        return;
+    }
+    FILE* outer = c.files.commandFile;
+    c.files.commandFile = f;
+    ++c.files.fileDepth;
+    // The file's own list and line, so the line that held the /L keeps the
+    // commands behind it while the file runs.
+    CommandList list;
+    char line[kLineSize] = {};
+    emptyList(list, line);
+    Real result = 0;
+    parse(c, list, line, result);
+    // At its end the reader has closed the file; after /Q it is still open.
+    if (c.files.commandFile == f) std::fclose(f);
+    c.files.commandFile = outer;
+    --c.files.fileDepth;
+}
+
+}  // namespace
+
+void writedatalist(Calc& c, std::string& out)
+{
+    // Values are written as they would be shown: in the output base set
+    // with /O, whether or not an expression has been evaluated since.
+    Real savedBase = c.opt.workOutputBase;
+    c.opt.workOutputBase = c.opt.outputBase;
+    for (Variable* v = c.store.varFirst; v; v = v->next) {
+        // The Pi line becomes a comment, so loading never assigns Pi.
+        if (v == c.store.varFirst) out += ';';
+        if (isNumeric(v)) {
+            out += v->name;
+            out += '=';
+            out += d2a(c, v->value);
+            out += '\n';
+        } else if (isMacro(v)) {
+            std::string line = std::string(v->name) + "=" + v->text;
+            std::string comment = std::string("\t;") + d2a(c, v->value);
+            // The value in the comment is never read back; it gives way
+            // where the line would be too long to read as one.
+            if (line.size() + comment.size() <= kFileLineMax) line += comment;
+            out += line + "\n";
+        } else {
+            writeString(out, v);
+        }
+    }
+    c.opt.workOutputBase = savedBase;
+}
+
+char* loadsave(Calc& c, char* text)
+{
+    char letter = *text;
+    char* p = text + 1;
+    if (*p == ':') ++p;
+    tracef(c, 3, " loadsave(%s=", p);
+    char* end = p;
+    while (*end && *end != '/') ++end;
+    size_t length = static_cast<size_t>(end - p);
+
+    std::string name(p, length);
+    if (*p == '\0') name = letter == 'L' ? kDefaultLoad : kDefaultSave;
+    tracef(c, 3, "%s)", name.c_str());
+    if (letter == 'L' && c.files.fileDepth > kMaxFileDepth) {
+        // A warning, printed as it stands; the statement has not failed.
+        c.msg.anyError = true;
+        c.out.printf("?QIRO file nested too deep; max depth=%d\n", kMaxFileDepth);
+        return end;
+    }
+    if (name.size() > kFileNameMax) {
+        // Cutting the name would load or overwrite some other file.
+        calerror(c, "?Cannot open .CAL file: %s (name longer than %d characters).\n", name.c_str(),
+                 static_cast<int>(kFileNameMax));
+        c.opt.commandFailed = 0;
+        return end;
+    }
+    if (letter == 'L')
+        load(c, name.c_str());
+    else
+        save(c, name.c_str());
+    return end;
+}
