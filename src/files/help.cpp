@@ -8,6 +8,7 @@
 #include <string>
 
 #include "calc.h"
+#include "platform/interrupt.h"
 
 namespace {
 
@@ -179,6 +180,10 @@ void display(HelpRun& h, FILE* f)
     char line[kHelpLineRead + 1];
     int depth = 1;
     while (depth > 0 && std::fgets(line, sizeof line, f)) {
+        if (interruptPending()) {
+            h.leave = true;
+            return;
+        }
         if (line[0] == ';') {
             if (strcis(h.c, line, "HelpStart")) ++depth;
             if (strcis(h.c, line, "HelpEnd")) --depth;

@@ -1,0 +1,360 @@
+// The file locator's paths, the traces of loading, the text of /W and /V,
+// and saving that never loses the previous file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "calc.h"
+#include "shell/reader.h"
+#include "shell/switches.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets environment variables for one test and puts them back after it.
+class Env {
+public:
+    ~Env()
+    {
+        for (auto& [name, value] : saved_) {
+            if (value.first)
+                setenv(name.c_str(), value.second.c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+    }
+    void set(const char* name, const char* value)
+    {
+        keep(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+
+private:
+    void keep(const char* name)
+    {
+        for (auto& entry : saved_)
+            if (entry.first == name) return;
+        const char* old = std::getenv(name);
+        saved_.push_back({name, {old != nullptr, old ? old : ""}});
+    }
+    std::vector<std::pair<std::string, std::pair<bool, std::string>>> saved_;
+};
+
+// A fresh calculator whose home directory is an empty temporary folder.
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/qiro-files-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        env.set("HOME", dir.c_str());
+        env.set("QIRO", (dir + "/sys").c_str());
+        c.out.toString(&out);
+        c.console.script("");
+        initdatalist(c);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void run(const char* switches)
+    {
+        std::string text = switches;
+        calswitch(c, text.data());
+    }
+    static std::string contents(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::vector<std::string> entries() const
+    {
+        std::vector<std::string> names;
+        for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    Env env;
+    std::string dir;
+    Calc c;
+    std::string out;
+};
+
+struct PathCase {
+    const char* qiro;   // null: unset
+    const char* home;   // null: unset
+    const char* name;
+    const char* mode;
+    const char* path;
+};
+
+TEST(Locator, BuildsOnePathPerNameByTheRulesInOrder)
+{
+    const PathCase cases[] = {
+        {"/opt/q", "/home/u/", "*qirosys.cal", "r", "/opt/q/qirosys.cal"},
+        {"/opt/q", "/home/u/", "#qiroini.cal", "r", "/home/u/qiroini.cal"},
+        {"/opt/q", "/home/u/", "calhelp0.cal", "r", "calhelp0.cal"},
+        {"/opt/q", "/home/u/", "*mine.cal", "w", "mine.cal"},
+        {"/opt/q", "/home/u/", "#qirosav.cal", "w", "/home/u/qirosav.cal"},
+        {"/opt/q", "/home/u/", "*#x.cal", "w", "/home/u/x.cal"},
+        {"/opt/q", "/home/u/", "*#x.cal", "r", "/opt/q/#x.cal"},
+        {"/opt/q", "/home/u/", "sub/x.cal", "r", "sub/x.cal"},
+        {"/opt/q", "/home/u/", "sub\\x.cal", "r", "sub/x.cal"},
+        {"/opt/q", "/home/u/", "#lib\\fn.cal", "r", "/home/u/lib/fn.cal"},
+        {"/opt/q", "/home/u/", "\\tmp\\s.cal", "w", "/tmp/s.cal"},
+        {"", "/home/u", "*a.cal", "r", "/a.cal"},
+        {nullptr, nullptr, "*a.cal", "r", "a.cal"},
+        {nullptr, nullptr, "#a.cal", "r", "a.cal"},
+    };
+    for (const PathCase& t : cases) {
+        Env env;
+        env.set("QIRO", t.qiro);
+        env.set("qiro", nullptr);
+        env.set("HOME", t.home);
+        env.set("home", nullptr);
+        Calc c;
+        char path[kPathSize];
+        EXPECT_TRUE(calpath(c, t.name, t.mode, path)) << t.name;
+        EXPECT_STREQ(path, t.path) << t.name << " " << t.mode;
+    }
+}
+
+TEST(Locator, TakesTheLowerCaseVariablesWhenTheUpperCaseOnesAreUnset)
+{
+    Env env;
+    env.set("QIRO", nullptr);
+    env.set("qiro", "/sys");
+    env.set("HOME", nullptr);
+    env.set("home", "/me");
+    Calc c;
+    char path[kPathSize];
+    calpath(c, "*a", "r", path);
+    EXPECT_STREQ(path, "/sys/a");
+    calpath(c, "#a", "r", path);
+    EXPECT_STREQ(path, "/me/a");
+}
+
+TEST(Locator, RefusesTooLongPathsAndDirectoriesOnlyWhereTheyAreUsed)
+{
+    Env env;
+    std::string dir158 = "/" + std::string(157, 'd');
+    std::string dir159 = "/" + std::string(158, 'd');
+    Calc c;
+    char path[kPathSize];
+    env.set("HOME", "/h");
+    env.set("QIRO", dir159.c_str());
+    EXPECT_FALSE(calpath(c, "*a", "r", path));
+    EXPECT_TRUE(calpath(c, "#a", "r", path));
+    EXPECT_TRUE(calpath(c, "a", "r", path));
+    EXPECT_EQ(calopen(c, "*a", "r"), nullptr);
+
+    // 158 characters are accepted; the joined path is what is too long then.
+    env.set("QIRO", dir158.c_str());
+    EXPECT_FALSE(calpath(c, "*a", "r", path));
+    env.set("QIRO", ("/" + std::string(76, 'q')).c_str());
+    EXPECT_TRUE(calpath(c, "*a", "r", path));  // 79 characters
+    EXPECT_EQ(std::strlen(path), 80u - 1);
+    EXPECT_FALSE(calpath(c, "*ab", "r", path));
+}
+
+TEST(Locator, TracesAtDebugLevelTwo)
+{
+    Env env;
+    env.set("QIRO", "/nonexistent/q");
+    env.set("HOME", "/nonexistent/h/");
+    Calc c;
+    std::string out;
+    c.out.toString(&out);
+    setDebugLevel(c.opt, 2);
+    EXPECT_EQ(calopen(c, "*a.cal", "r"), nullptr);
+    EXPECT_EQ(out,
+              "calopen(*a.cal,r)\nqiro==>/nonexistent/q/\nhome==>/nonexistent/h/\n"
+              "fopen(/nonexistent/q/a.cal,\"r\")=fail\n");
+}
+
+TEST_F(FilesTest, LoadAndSaveTraceAtDebugLevelThree)
+{
+    setDebugLevel(c.opt, 3);
+    run("/L:nofile");
+    EXPECT_NE(out.find(" loadsave(nofile=nofile)calopen(nofile,r)\n"), std::string::npos) << out;
+    out.clear();
+    run("/W");
+    EXPECT_NE(out.find(" loadsave(=#qirosav.cal)calopen(#qirosav.cal,w)\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("fopen(" + dir + "/qirosav.cal,\"w\")=success\n  Written: #qirosav.cal  "),
+              std::string::npos)
+        << out;
+}
+
+TEST_F(FilesTest, RestoresTheCommandFileAndDepthHoweverAFileEnds)
+{
+    std::ofstream(dir + "/q.cal") << "A=1 /Q\nA=2\n";
+    std::ofstream(dir + "/e.cal") << "B=1\n";
+    run("/L:#q.cal/L:#e.cal");
+    EXPECT_EQ(c.files.commandFile, nullptr);
+    EXPECT_EQ(c.files.fileDepth, 0);
+    EXPECT_EQ(toD(getdata(c, "A")->value), 1);
+    EXPECT_EQ(toD(getdata(c, "B")->value), 1);
+}
+
+// ---- the text of /W and /V ----
+
+std::string lastLine(const std::string& listing)
+{
+    size_t end = listing.size() - 1;
+    size_t start = listing.rfind('\n', end - 1);
+    return listing.substr(start + 1);
+}
+
+TEST_F(FilesTest, EscapesStringTextsSoThatTheyReadBack)
+{
+    struct Case {
+        const char* text;
+        const char* line;
+    } cases[] = {
+        {"a\tb\"c{d\\e", "S=\"a\\tb\\\"c\\{d\\\\e\"\n"},
+        {"\b\x1b\f\n\r", "S=\"\\b\\e\\f\\n\\r\"\n"},
+        {"\x01\x7f\xc8z", "S=\"\\1\\127\\200z\"\n"},
+        // The reader would take a digit, point or exponent letter behind a
+        // numeric escape into the number.
+        {"\xc8"
+         "5",
+         "S=\"\\200\\53\"\n"},
+        {"\x01.e1E", "S=\"\\1\\46\\101\\49\\69\"\n"},
+        {"\t5", "S=\"\\t5\"\n"},
+        {"", "S=\"\"\n"},
+    };
+    for (const Case& t : cases) {
+        addata(c, "S", t.text, 0);
+        std::string listing;
+        writedatalist(c, listing);
+        EXPECT_EQ(lastLine(listing), t.line);
+    }
+}
+
+TEST_F(FilesTest, WritesLongStringsInPiecesThatBuildTheTextAgain)
+{
+    std::string text(120, '\xe9');  // 480 characters once escaped
+    addata(c, "Long", text.c_str(), 0);
+    std::string listing;
+    writedatalist(c, listing);
+    std::istringstream lines(listing);
+    std::string line, rebuilt;
+    int pieces = 0;
+    while (std::getline(lines, line)) {
+        EXPECT_LE(line.size(), kFileLineMax) << line;
+        if (line.rfind("Long=", 0) != 0) continue;
+        std::string body = line.substr(pieces == 0 ? 6 : 13);
+        EXPECT_EQ(line.substr(0, pieces == 0 ? 6 : 13), pieces == 0 ? "Long=\"" : "Long=\"{$Long}");
+        rebuilt += body.substr(0, body.size() - 1);
+        ++pieces;
+    }
+    EXPECT_GE(pieces, 4);
+    std::string expected;
+    for (int i = 0; i < 120; ++i) expected += "\\233";
+    EXPECT_EQ(rebuilt, expected);
+}
+
+TEST_F(FilesTest, DropsTheValueCommentOfAMacroWhoseLineWouldBeTooLong)
+{
+    std::string body = "'" + std::string(153, '1') + "'";
+    addata(c, "M", body.c_str(), 0);
+    std::string listing;
+    writedatalist(c, listing);
+    EXPECT_EQ(lastLine(listing), "M=" + body + "\n");
+    addata(c, "N", "'1'", 0);
+    listing.clear();
+    writedatalist(c, listing);
+    EXPECT_EQ(lastLine(listing), "N='1'\t;0\n");
+}
+
+TEST_F(FilesTest, LeavesTheWorkingOutputBaseAsItWas)
+{
+    c.opt.outputBase = 2;
+    c.opt.workOutputBase = 10;
+    addata(c, "X", noText, 5);
+    std::string listing;
+    writedatalist(c, listing);
+    EXPECT_EQ(lastLine(listing), "X=101\n");
+    EXPECT_EQ(toD(c.opt.workOutputBase), 10);
+}
+
+// ---- saving without losing the previous file ----
+
+TEST_F(FilesTest, AWriteThatFailsHalfWayKeepsThePreviousSave)
+{
+    const std::string target = dir + "/qirosav.cal";
+    const std::string previous = "X=1\nY=2\n";
+    std::ofstream(target) << previous;
+    chmod(target.c_str(), 0640);
+
+    // A size limit below the listing's length makes the write fail part of
+    // the way through; the ignored signal turns into an error of write.
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    run("/W");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(out, "?Cannot write .CAL file: #qirosav.cal.\n");
+    EXPECT_EQ(contents(target), previous);
+    EXPECT_EQ(entries(), std::vector<std::string>{"qirosav.cal"});
+    EXPECT_EQ(c.opt.commandFailed, 0);
+
+    // Without the limit the same save replaces the file and keeps its mode.
+    out.clear();
+    run("/W");
+    EXPECT_EQ(out, "  Written: #qirosav.cal  ");
+    std::string listing;
+    writedatalist(c, listing);
+    EXPECT_EQ(contents(target), listing);
+    struct stat st;
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(entries(), std::vector<std::string>{"qirosav.cal"});
+}
+
+TEST_F(FilesTest, ASaveThroughALinkReplacesTheFileAndKeepsTheLink)
+{
+    fs::create_directory(dir + "/real");
+    std::ofstream(dir + "/real/s.cal") << "old\n";
+    fs::create_symlink("real/s.cal", dir + "/s.cal");
+    run("/W:#s.cal");
+    EXPECT_EQ(out, "  Written: #s.cal  ");
+    EXPECT_TRUE(fs::is_symlink(dir + "/s.cal"));
+    std::string listing;
+    writedatalist(c, listing);
+    EXPECT_EQ(contents(dir + "/real/s.cal"), listing);
+}
+
+TEST_F(FilesTest, ANewFileGetsTheUsualPermissions)
+{
+    mode_t mask = umask(022);
+    run("/W:#new.cal");
+    umask(mask);
+    struct stat st;
+    ASSERT_EQ(stat((dir + "/new.cal").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
+}  // namespace
