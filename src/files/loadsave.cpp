@@ -149,7 +149,8 @@ void save(Calc& c, const char* name)
     bool located = calpath(c, name, "w", path);
     tracef(c, 2, "fopen(%s,\"%s\")", path, "w");
     SaveResult result = SaveResult::cannotOpen;
-    if (located) {
+    // An empty name (a "/" right behind the W) names no file.
+    if (located && path[0] != '\0') {
         std::string text;
         writedatalist(c, text);
         struct stat st;

@@ -330,6 +330,13 @@ $ '/W:nodir\x.cal' /L:nodir 2
 >     2
 status 1
 
+### a / right behind the letter gives an empty name, which cannot be opened
+$ 1 /W/L//E
+>     1
+> ?Cannot open .CAL file: .
+> ?Cannot open .CAL file: .
+status 1
+
 ### a folder cannot be written over
 $ /W:sub 1
 file sub/x.cal
