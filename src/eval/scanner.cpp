@@ -185,11 +185,11 @@ int gettoken(Calc& c)
         if (islogicalop(c, s.tokenKind)) {
             step(p);
         } else {
+            // The end of the text is a token like any other character, but
+            // the cursor stays on it so that every later call ends there too.
             s.tokenKind = static_cast<int16_t>(ch);
-            if (ch) {
-                ++p;
-                tracef(c, 7, "\"%c\" ", ch);
-            }
+            step(p);
+            tracef(c, 7, "\"%c\" ", ch);
         }
         if (s.tokenKind == kEndToken) {
             s.tokenLevel = 0;
