@@ -46,9 +46,9 @@ Real roundingTerm(Calc& c, Real b, int16_t md)
 const char* d2a(Calc& c, Real x)
 {
     tracef(c, 8, "d2a(%g) ", toD(x));
-    if (!risfinite(x)) return nonFiniteText(x);
     const Real b = c.opt.workOutputBase;
     if (b == 60) return sexagesimal(c, x);
+    if (!risfinite(x)) return nonFiniteText(x);
 
     int16_t md = c.opt.fracDigits;
     if (md == 0) {
@@ -159,10 +159,12 @@ const char* sexagesimal(Calc& c, Real x)
     out[0] = '\0';
     bool negative = x < 0;
     Real mag = negative ? -x : x;
+    // An infinity is beyond the long limit like any other huge value.
     if (mag > kLongLimit) {
         calerror(c, "?Cannot convert %g to sexagesimal notation.\n", toD(mag));
         return out;
     }
+    if (risnan(x)) return nonFiniteText(x);
     Real hours = rtrunc(mag);
     Real inMinutes = (mag - hours) * 60;
     Real minutes = rtrunc(inMinutes);
