@@ -16,7 +16,7 @@ constexpr long kSecondsPerDay = 86400;
 
 char* timecmd(Calc& c, char* text, char* out)
 {
-    const LocalTime now = localNow();
+    const LocalTime now = c.nt.readClock();
     c.opt.workInputBase = 10;
     const long clock = now.hour * 3600L + now.minute * 60L + now.second;
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "platform/clock.h"
 #include "platform/real.h"
 
 struct Calc;
@@ -14,6 +15,7 @@ struct NumTheoryState {
     char factorArea[kFactorTextSize] = {};  // the factorisation text
     const char* factorText = nullptr;       // set when FACTOR wrote the text this statement
     long timerStart = 0;                    // clock reading at the last timer reset
+    LocalTime (*readClock)() = localNow;    // where /T takes the local time from
 };
 
 Real factor(Calc& c, Real x);
