@@ -1,0 +1,290 @@
+// The number writer: digits per base, rounding, prefixes, exponent form,
+// sexagesimal output, values that are not finite, and texts that read back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "calc.h"
+#include "notation/numread.h"
+#include "notation/numwrite.h"
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+class NumWrite : public ::testing::Test {
+protected:
+    Calc c;
+    std::string out;
+
+    void SetUp() override
+    {
+        c.out.toString(&out);
+        initdatalist(c);
+    }
+
+    std::string write(double x, double base = 10, int fracDigits = 0, bool prefix = false)
+    {
+        c.opt.workOutputBase = base;
+        c.opt.fracDigits = static_cast<int16_t>(fracDigits);
+        c.opt.showBasePrefix = prefix;
+        c.opt.commandFailed = 0;
+        out.clear();
+        return d2a(c, x);
+    }
+};
+
+struct Case {
+    double base;
+    int fracDigits;
+    bool prefix;
+    double value;
+    const char* text;
+};
+
+TEST_F(NumWrite, WritesDigitsPrefixesAndSigns)
+{
+    const Case cases[] = {
+        {10, 0, false, 0, "0"},
+        {10, 0, false, -0.0, "0"},
+        {10, 0, false, 10, "10"},
+        {10, 0, false, -42, "-42"},
+        {16, 0, false, 255, "#FF"},
+        {16, 0, false, -255, "-#FF"},
+        {8, 0, false, 15, "`17"},
+        {8, 0, false, -8, "-`10"},
+        {2, 0, false, 5, "101"},
+        {36, 0, false, 1295, "ZZ"},
+        {2, 0, false, 2147483647, "1111111111111111111111111111111"},
+        {2, 0, true, 5, "0b02+101"},
+        {2, 0, true, -2147483647, "0b02-1111111111111111111111111111111"},
+        {16, 0, true, -255, "0b16-FF"},
+        {16, 0, true, 255, "0b16+FF"},
+        {8, 0, true, 15, "0b08+17"},
+        {10, 0, true, 10, "0b10+10"},
+        {36, 0, true, 35, "0b36+Z"},
+        // A fractional base: integer digits in its integer part, the
+        // fraction in the base itself, and no '#'.
+        {16.5, 0, false, 255.5, "FF.8421088"},
+        {16.5, 0, false, 16.5, "10.8421088"},
+        {16.5, 0, true, 255.5, "0b16+FF.8421088"},
+        {16.5, 0, false, 1e10, "1.D8D60DDe+8"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.value) + " in base " + std::to_string(k.base));
+        EXPECT_EQ(write(k.value, k.base, k.fracDigits, k.prefix), k.text);
+        EXPECT_EQ(out, "");
+    }
+}
+
+TEST_F(NumWrite, RoundsByJustOverHalfALastDigitAndDropsTrailingZeros)
+{
+    const Case cases[] = {
+        {10, 0, false, 0.5, "0.5"},
+        {10, 0, false, 1.0 / 3, "0.333333333333"},
+        {10, 0, false, 2.0 / 3, "0.666666666667"},
+        {16, 0, false, 1.0 / 3, "#0.5555555"},
+        {10, 3, false, 1.0 / 3, "0.333"},
+        {10, 3, false, 0.9996, "1"},
+        {10, 0, false, 0.1 + 0.2, "0.3"},
+        // 0.501 units: the 5 in the thirteenth place of 1.0000000000005 is
+        // a hair below 5e-13 as a double, yet it still rounds up.
+        {10, 0, false, 1.0000000000005, "1.000000000001"},
+        {10, 0, false, 1.0000000000004, "1"},
+        {2, 4, false, 1, "1"},
+        {2, 1, false, 2, "10"},
+        {2, 1, false, 0.74, "0.1"},
+        {2, 1, false, 0.75, "1"},
+        {3, 1, false, 1.0 / 6, "0.1"},
+        {3, 0, false, 1.0 / 3, "0.1"},
+        {7, 0, false, 1.0 / 3, "0.222222222222222222"},
+        // Each digit comes from a rounded product, so the tail is not the
+        // exact expansion of the double.
+        {10, 71, false, 1.0 / 3, "0.333333333333333303727386009995825588703155517578125"},
+        // Tiny values stay in fixed notation while their truncated logarithm
+        // is not below minus the digit count, and can come out as 0.
+        {10, 0, false, 1e-12, "0.000000000001"},
+        {10, 0, false, 5e-13, "0.000000000001"},
+        {10, 0, false, 4e-13, "0"},
+        {10, 0, false, -4e-13, "-0"},
+        {10, 0, false, 1e-20, "1e-20"},
+        {10, 0, false, 2.5e-7, "0.00000025"},
+        {2, 1, false, 0.25, "1e-10"},
+        {2, 1, false, 0.24, "10e-11"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.value) + " in base " + std::to_string(k.base));
+        EXPECT_EQ(write(k.value, k.base, k.fracDigits, k.prefix), k.text);
+    }
+}
+
+TEST_F(NumWrite, SwitchesToExponentFormAboveTheLongLimitWithTheExponentInTheBase)
+{
+    const Case cases[] = {
+        {10, 0, false, 2147483647, "2147483647"},
+        {10, 0, false, 2147483648.0, "2.147483648e+9"},
+        {10, 0, false, 3e9, "3e+9"},
+        {10, 0, false, -3e9, "-3e+9"},
+        {10, 0, false, 1.5e12, "1.5e+12"},
+        {10, 0, false, 9.9999999999999e12, "10e+12"},
+        {10, 0, false, 1e300, "1e+300"},
+        {10, 0, false, 1.7976931348623157e308, "1.797693134862e+308"},
+        {10, 0, true, 3e9, "0b10+3e+9"},
+        {16, 0, false, 1099511627776.0, "#1e+A"},
+        {2, 0, false, 1099511627776.0, "1e+101000"},
+        {8, 0, false, 3e9, "`2.6264057e+12"},
+        {36, 0, false, 1e300, "F.HGYJDFCe+5C"},
+        {2, 0, false, 0x1p-1074, "1e-10000110010"},
+        {16, 0, false, 0x1p-1074, "#4e-10D"},
+        {10, 0, false, 0x1p-1074, "4.940656458412e-324"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.value) + " in base " + std::to_string(k.base));
+        EXPECT_EQ(write(k.value, k.base, k.fracDigits, k.prefix), k.text);
+    }
+}
+
+// The automatic digit count of each base. A last digit of 0 can make a
+// neighbouring count write the same text, so two values are tried and at
+// least one must tell the count from both of its neighbours.
+TEST_F(NumWrite, AutomaticDigitCountFollowsTheBase)
+{
+    const int expected[37] = {0, 0, 71, 46, 34, 27, 22, 18, 16, 14, 12, 11, 10, 9, 8, 7, 7, 7, 7,
+                              7, 7, 7,  7,  7,  7,  7,  7,  7,  7,  7,  7,  7,  7, 7, 7, 7, 7};
+    const double values[] = {(std::sqrt(2.0) - 1) / 1048576, (std::exp(1.0) - 2) / 1048576};
+    for (int b = 2; b <= 36; ++b) {
+        SCOPED_TRACE("base " + std::to_string(b));
+        const int md = expected[b];
+        bool told = false;
+        for (double x : values) {
+            std::string automatic = write(x, b);
+            EXPECT_EQ(automatic, write(x, b, md));
+            if (automatic != write(x, b, md - 1) && (md == 71 || automatic != write(x, b, md + 1)))
+                told = true;
+        }
+        EXPECT_TRUE(told);
+    }
+    EXPECT_EQ(write(1.0 / 3, 16.5), write(1.0 / 3, 16.5, 7));
+}
+
+TEST_F(NumWrite, WritesSexagesimalWithItsSignAlways)
+{
+    const Case cases[] = {
+        {60, 0, false, 1.5, ":+1:30:0"},
+        {60, 0, false, -1.5, ":-1:30:0"},
+        {60, 0, true, 1.5, "0b60+1:30:0"},
+        {60, 0, true, -1.5, "0b60-1:30:0"},
+        {60, 0, false, 0, ":+0:0:0"},
+        {60, 0, false, 2147483647, ":+2147483647:0:0"},
+        {60, 0, false, 1.0 / 3, ":+0:20:0"},
+        {60, 2, false, 1.0 / 7, ":+0:8:34.29"},
+        {60, 0, false, 1 + 30.0 / 60 + 15.5 / 3600, ":+1:30:15.5"},
+        // The seconds are rounded on their own; the carry stops there.
+        {60, 0, false, 0.0166666666666666, ":+0:0:60"},
+        {60, 0, false, kNaN, "NaN"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.value));
+        EXPECT_EQ(write(k.value, k.base, k.fracDigits, k.prefix), k.text);
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(toD(c.opt.workOutputBase), 60);
+        EXPECT_EQ(c.opt.showBasePrefix, k.prefix);
+    }
+}
+
+TEST_F(NumWrite, SexagesimalRejectsMagnitudesAboveTheLongLimit)
+{
+    const struct {
+        double value;
+        const char* message;
+    } cases[] = {
+        {3e9, "?Cannot convert 3e+09 to sexagesimal notation.\n"},
+        {-3e9, "?Cannot convert 3e+09 to sexagesimal notation.\n"},
+        {2147483648.0, "?Cannot convert 2.14748e+09 to sexagesimal notation.\n"},
+        {kInf, "?Cannot convert inf to sexagesimal notation.\n"},
+        {-kInf, "?Cannot convert inf to sexagesimal notation.\n"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.value);
+        EXPECT_EQ(write(k.value, 60, 0, true), "");
+        EXPECT_EQ(out, k.message);
+        EXPECT_EQ(c.opt.commandFailed, 1);
+        EXPECT_EQ(c.opt.showBasePrefix, 1);
+    }
+}
+
+TEST_F(NumWrite, ValuesThatAreNotFiniteGetAWord)
+{
+    for (double base : {2.0, 10.0, 16.0, 16.5, 36.0}) {
+        for (bool prefix : {false, true}) {
+            for (int digits : {0, 71}) {
+                SCOPED_TRACE(base);
+                EXPECT_EQ(write(kInf, base, digits, prefix), "Infinity");
+                EXPECT_EQ(write(-kInf, base, digits, prefix), "-Infinity");
+                EXPECT_EQ(write(kNaN, base, digits, prefix), "NaN");
+                EXPECT_EQ(out, "");
+            }
+        }
+    }
+}
+
+TEST_F(NumWrite, TracesTheInternalLineAtFlagZeroAndCallsAtLevelEight)
+{
+    c.opt.traceFlags[0] = 1;
+    write(1.5);
+    EXPECT_EQ(out, "Number=1, Value=0.5, Exp=0, Base=10, Md=12, Round=5.01e-13.\n");
+    write(3e9, 16);
+    EXPECT_EQ(out, "Number=11, Value=0.175871, Exp=7, Base=16, Md=7, Round=1.86637e-09.\n");
+    c.opt.traceFlags[0] = 0;
+    c.opt.traceFlags[8] = 1;
+    write(1.5, 60);
+    EXPECT_EQ(out, "d2a(1.5) sexagesimal(1.5) d2a(1) d2a(30) d2a(0) ");
+    write(2, 10);
+    EXPECT_EQ(out, "d2a(2) ");
+}
+
+// What d2a writes reads back through a2d wherever its text is made for it:
+// a prefixed text in any input base, a plain one in its own base (bases
+// up to 14 also in exponent form, where 'E' is no digit).
+TEST_F(NumWrite, TextsReadBackAsTheSameValue)
+{
+    const double wholes[] = {0, 1, 5, 35, 255, 65536, 1e9, 2147483647, -1, -255, -2147483647};
+    const double dyadic[] = {0.5, 0.25, 0.75, 1.5, 100.125, -3.0625, 1.0 / 1024};
+    const double large[] = {3e9, 1099511627776.0, 1e15, -4294967296.0};
+
+    auto readsBack = [&](double x, double outBase, bool prefix, double inBase) {
+        std::string text = write(x, outBase, 0, prefix);
+        c.opt.workInputBase = inBase;
+        Real v = 12345;
+        int n = a2d(c, v, text.c_str());
+        SCOPED_TRACE(text + " in base " + std::to_string(inBase));
+        EXPECT_EQ(n, static_cast<int>(text.size()));
+        EXPECT_EQ(toD(v), x);
+        EXPECT_EQ(out, "");
+    };
+    for (int b = 2; b <= 36; ++b) {
+        for (double x : wholes) {
+            readsBack(x, b, true, 7);
+            if (b != 8 && b != 16) readsBack(x, b, false, b);
+        }
+    }
+    for (int b : {2, 4, 8, 16, 32}) {
+        for (double x : dyadic) readsBack(x, b, true, 10);
+    }
+    for (int b : {2, 4, 8}) {
+        for (double x : large) {
+            readsBack(x, b, true, 10);
+            if (b != 8) readsBack(x, b, false, b);
+        }
+    }
+    for (double x : {0.0, 1.5, -1.5, 0.25, -100.75, 2147483647.0}) {
+        readsBack(x, 60, false, 10);
+        readsBack(x, 60, true, 16);
+    }
+}
+
+}  // namespace
