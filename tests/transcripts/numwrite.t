@@ -1,0 +1,83 @@
+# Writing results: digits per base, prefixes, rounding, exponent form,
+# sexagesimal output, fractional output bases and values that are not finite.
+
+### prefixes for bases 8 and 16, none for others
+$ 0 /O:16 255 -255 /O:8 15 -8 /O:2 5 /O:36 1295
+>     0    #FF    -#FF    `17    -`10    101    ZZ
+status 0
+
+### with /B every number carries its base and a sign
+$ /B /O:2 5 /O:16 -255 /O:10 10 /O:8 15 /O:36 35
+>     0b02+101    0b16-FF    0b10+10    0b08+17    0b36+Z
+status 0
+
+### the automatic digit count depends on the base; /F fixes it
+$ 0.5 1/3 2/3 /O:16 1/3 /O:3 1/3 /O:7 1/3 /O:10 /F:3 1/3 0.9996
+>     0.5    0.333333333333    0.666666666667    #0.5555555    0.1    0.222222222222222222    0.333    1
+status 0
+
+### rounding adds just over half a unit of the last digit written
+$ 1.0000000000005 1.0000000000004 /O:2 /F:4 1 /F:1 2 0.74 0.75
+>     1.000000000001    1    1    10    0.1    1
+status 0
+
+### above the long limit numbers take exponent form
+$ 2147483647 2147483648 3e9 -3e9 1.5e12 9.9999999999999e12 /B 3e9
+>     2147483647    2.147483648e+9    3e+9    -3e+9    1.5e+12    10e+12    0b10+3e+9
+status 0
+
+### the exponent is written in the output base
+$ /O:16 2^40 /O:2 2^40 /O:8 3e9 /O:36 1e300
+>     #1e+A    1e+101000    `2.6264057e+12    F.HGYJDFCe+5C
+status 0
+
+### small numbers stay in fixed notation down to the last digit written
+$ 1e-12 5e-13 4e-13 -4e-13 1e-20 2.5e-7
+>     0.000000000001    0.000000000001    0    -0    1e-20    0.00000025
+status 0
+
+### sexagesimal output always writes the sign
+$ /O:60 1.5 -1.5 0 /B 1.5 -1.5 /NB 1/3 0.0166666666666666
+>     :+1:30:0    :-1:30:0    :+0:0:0    0b60+1:30:0    0b60-1:30:0    :+0:20:0    :+0:0:60
+status 0
+
+### the seconds keep their fraction
+$ /O:60 :1:30:15.5 /F:2 1/7
+>     :+1:30:15.5    :+0:8:34.29
+status 0
+
+### sexagesimal output stops at the long limit
+$ /O:60 2147483647 3e9 -3e9 2
+>     :+2147483647:0:0
+> ?Cannot convert 3e+09 to sexagesimal notation.
+> ?Cannot convert 3e+09 to sexagesimal notation.
+>     :+2:0:0
+status 1
+
+### a fractional output base writes its fraction in that base
+$ /O:16.5 255.5 16.5 1e10 /B 255.5
+>     FF.8421088    10.8421088    1.D8D60DDe+8    0b16+FF.8421088
+status 0
+
+### values that are not finite
+$ 1e308*10 -1e308*10 '1e308*10-1e308*10' /O:2 /B 1e308*10 /F:71 -1e308*10
+>     Infinity    -Infinity    NaN    Infinity    -Infinity
+status 0
+
+### an infinity has no sexagesimal form
+$ /O:60 1e308*10 '1e308*10-1e308*10'
+> ?Cannot convert inf to sexagesimal notation.
+>     NaN
+status 1
+
+### prefixed texts read back in any input base
+$ /I:7 0b16+FF.8 0b02-101 '#FF' '`17' :+1:30:0 0b60-1:30:0 0b10+3e+9
+>     255.5    -5    255    15    1.5    -1.5    3e+9
+status 0
+
+### the writer's internal line at debug level 0
+$ /D:0 1.5 /O:16 3e9
+> Number=1, Value=0.5, Exp=0, Base=10, Md=12, Round=5.01e-13.
+>     1.5Number=11, Value=0.175871, Exp=7, Base=16, Md=7, Round=1.86637e-09.
+>     #B.2D05Ee+7
+status 0

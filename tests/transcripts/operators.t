@@ -1,0 +1,85 @@
+# The operators: arithmetic, modulus, power, factorial, the logical and shift
+# operators on 32-bit patterns, their messages and their traces.
+
+### division by zero is reported and gives 0
+$ 7/0 0/5 '-7/0+1'
+> ?Division by Zero
+>     0
+> ?Division by Zero
+status 1
+
+### the modulus works on whole numbers with the sign of the left operand
+$ '7.9%2.5' '-7%3' '7%-3' '3e9%2' '-2147483647%10'
+>     1    -1    1    0    -7
+status 0
+
+### a right operand that converts to 0 is a modulus by zero
+$ '5%0' '5%0.5' '2%3e9' '2%-2147483648'
+> ?Modulus by Zero
+> ?Modulus by Zero
+> ?Modulus by Zero
+> ?Modulus by Zero
+status 1
+
+### powers, with 0 as exponent always 1
+$ 0^0 2^0.5 4^-1 '(-8)^0' 2^10
+>     1    1.414213562373    0.25    1    1024
+status 0
+
+### a failing power is reported as the operation that failed
+$ 0^-1
+> ?DOMAIN error pow(0)=-1.79769e+308  from  0^-1
+status 1
+
+### factorials of whole parts, from 0 to 170
+$ '0!' '0.5!' '3.5!' '170!' '10!'
+>     1    1    6    7.257415615308e+306    3628800
+status 0
+
+### factorial limits
+$ '170.5!' '171!' '(-1)!' '(-0.5)!'
+> ?Factorial overflow 170.5!
+> ?Factorial overflow 171!
+> ?Factorial of -1 is not defined.
+> ?Factorial of -0.5 is not defined.
+status 1
+
+### logical results are 32-bit patterns with the top bit cleared
+$ '~0' '~5' '-1&255' '-1|0' '6||3' '12~&10' '12~|10' '-1||0'
+>     2147483647    2147483642    255    2147483647    5    2147483639    2147483633    2147483647
+status 0
+
+### operands convert to whole numbers within the long limit, else to 0
+$ '3e9&1' '2147483647&1' '-2147483647|0' '-2147483648|0' '2147483647.5|0' '7.9&3' '-7.9&255'
+>     0    1    1    0    0    3    249
+status 0
+
+### shift counts are the low 16 bits of the right operand
+$ '1<<30' '1<<31' '1<<32' '1<<33' '1<<-1' '1<<0' '-8>>1' '-1>>31' '3<<65537' '65536<<15'
+>     1073741824    0    0    0    0    1    2147483644    1    6    0
+status 0
+
+### arithmetic beyond the double range gives an infinity without a report
+$ 1e308+1e308 -1e308-1e308 1e308*10 1e308/1e-10 '1e308*10*0' '1e308*10-1e308*10'
+>     Infinity    -Infinity    Infinity    Infinity    NaN    NaN
+status 0
+
+### infinities convert to 0 in whole-number operations
+$ '(1e308*10)|1' '(1e308*10)%3' '((1e308*10)-(1e308*10))&7'
+>     1    0    0
+status 0
+
+### operator traces at debug level 1 and logical operands at level 4
+$ /D:4 '6||3' '~-1' '2^3' '1<<-1'
+>  eval(6||3)
+> operate(6,||,3)=operate(6,||,3)=5
+>     5 eval(~-1)
+> unaryop('-',1)=-1
+> operate(~,-1)=operate(-1,~,-1)=0
+>     0 eval(2^3)
+> operate(2,^,3)=8
+>     8 eval(1<<-1)
+> unaryop('-',1)=-1
+> operate(1,<<,-1)=operate(1,<<,-1)=0
+>     0
+status 0
