@@ -37,10 +37,13 @@ MAX_STATEMENT = 150  # console lines hold 156 characters; keep arguments alike
 # Switches that change how numbers are read and written. Each batch starts
 # with a few of them, and some appear between statements.
 SWITCHES = [
-    "/O:16", "/O:2", "/O:60", "/O:16.5", "/O:8", "/O:36", "/O:10",
-    "/F:3", "/F:0", "/F:8", "/F:12",
+    "/O:16", "/O:2", "/O:60", "/O:16.5", "/O:8", "/O:36", "/O:10", "/O:3", "/O:7",
+    "/F:3", "/F:0", "/F:8", "/F:12", "/F:1", "/F:71",
     "/B", "/NB",
-    "/I:16", "/I:10", "/I:2", "/I:8",
+    "/I:16", "/I:10", "/I:2", "/I:8", "/I:36", "/I:16.5", "/I:60",
+    # Traces that print internal values: the writer's line (level 0) and
+    # every operation with its operands (level 1).
+    "/D:0", "/D:1", "/ND",
 ]
 
 # Infix operators, with the weight of each in the mix.
@@ -66,6 +69,10 @@ EDGE_NUMBERS = [
     "1e3", "1E-3", "2.5e-7", "1e15", "1e16", "1e22", "1e300", "1e308",
     "1.7976931348623157e308", "2.2250738585072014e-308", "4.9e-324", "1e-320",
     "1e400", "12e", "123456789012345678901234567890",
+    # Where the writer's rounding or the reader's digit-by-digit sums matter.
+    "0.7", "0.123", "3e-1", "1.0000000000005", "1.0000000000004", "9.9999999999999e12",
+    "0.0166666666666666", "4e-13", "5e-13", "-4e-13", "2147483647.5", "2147483647.9999999",
+    "0.1111111111111111111111111111111111111111",
 ]
 
 
@@ -116,12 +123,16 @@ class Generator:
         """One number text, in any of the notations the reader accepts."""
         r = self.rng
         kind = r.choices(
-            ["edge", "decimal", "hex", "octal", "prefixed", "sexagesimal"],
-            weights=[3, 6, 3, 2, 3, 2])[0]
+            ["edge", "decimal", "hex", "octal", "prefixed", "sexagesimal", "plain"],
+            weights=[3, 6, 3, 2, 3, 2, 2])[0]
         if kind == "edge":
             return r.choice(EDGE_NUMBERS)
         if kind == "decimal":
             return self.decimal()
+        if kind == "plain":
+            # Digits of some base without a prefix, read in whatever the
+            # input base is; they must start with a digit to be a number.
+            return r.choice("0123456789") + self.in_base(r.randint(2, 36))
         if kind == "hex":
             return "#" + self.sign() + self.in_base(16)
         if kind == "octal":
@@ -146,7 +157,8 @@ class Generator:
 
     def small(self):
         r = self.rng
-        return r.choice([str(r.randint(0, 40)), str(r.randint(0, 171)), "-1", "0.5", "3.5", "-2", "1.5", "170", "171"])
+        return r.choice([str(r.randint(0, 40)), str(r.randint(0, 171)), "-1", "0.5", "3.5", "-2", "1.5", "170", "171",
+                         "31", "32", "65537", "170.5"])
 
     def expr(self, depth):
         r = self.rng
