@@ -23,7 +23,11 @@ bool showAffix(Calc& c, const char* name)
     c.msg.affixRunning = true;
     static char emptyInvocation[1] = "";
     char* pos = emptyInvocation;
+    // A string expansion would leave its mark for the statement that failed
+    // and hide the result of the last statement of the line.
+    int16_t stringResult = c.mac.stringResult;
     macro(c, v, pos);
+    c.mac.stringResult = stringResult;
     c.msg.affixRunning = false;
     return true;
 }

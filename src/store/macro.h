@@ -9,6 +9,7 @@ struct Variable;
 struct MacroState {
     int macroDepth = 0;        // expansions in progress
     int16_t stringResult = 0;  // the last expansion ended in a string literal
+    bool unwinding = false;    // the nesting limit was hit: every expansion in progress gives up
 };
 
 constexpr int kMaxMacroDepth = 20;

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "calc.h"
+#include "notation/strlit.h"
+
+namespace {
+
+struct Decoded {
+    std::string text;  // up to the first NUL
+    size_t rest;       // characters of the literal's text left behind the returned position
+    bool guardIntact;  // nothing was written past kStringSize bytes
+};
+
+Decoded decode(Calc& c, std::string literal)
+{
+    constexpr char kGuard = '#';
+    char out[kStringSize + 16];
+    std::memset(out, kGuard, sizeof out);
+    std::vector<char> text(literal.begin(), literal.end());
+    text.push_back('\0');
+    char* end = qsset(c, text.data(), out);
+    bool intact = true;
+    for (size_t i = kStringSize; i < sizeof out; ++i) intact = intact && out[i] == kGuard;
+    return {std::string(out), std::strlen(end), intact};
+}
+
+class StringLiteral : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        c.out.toString(&printed);
+        initdatalist(c);
+    }
+    Calc c;
+    std::string printed;
+};
+
+TEST_F(StringLiteral, ResultIsCutAtTheLastByteOfTheBuffer)
+{
+    const std::string exact(kStringSize - 1, 'x');
+    struct {
+        std::string literal;
+        std::string expected;
+    } cases[] = {
+        {"\"" + exact + "\"", exact},
+        {"\"" + exact + "yz\"", exact},
+        {"\"" + std::string(kStringSize - 2, 'x') + "\\t\\t\"", std::string(kStringSize - 2, 'x') + "\t"},
+    };
+    for (const auto& k : cases) {
+        Decoded d = decode(c, k.literal);
+        EXPECT_EQ(d.text, k.expected);
+        EXPECT_TRUE(d.guardIntact);
+    }
+}
+
+TEST_F(StringLiteral, SubstitutionsStopAtTheBuffer)
+{
+    addata(c, "T", std::string(100, 'a').c_str(), 0);
+    Decoded d = decode(c, "\"{$T}{$T}{$T}\"");
+    EXPECT_EQ(d.text, std::string(kStringSize - 1, 'a'));
+    EXPECT_TRUE(d.guardIntact);
+}
+
+TEST_F(StringLiteral, ReturnsThePositionBehindTheClosingQuote)
+{
+    struct {
+        const char* literal;
+        size_t rest;
+    } cases[] = {
+        {"\"ab\"cd", 2},     // the rest of the command stays
+        {"\"a\\\"b\"c", 1},  // an escaped quote does not end it
+        {"\"a{\"}b\"c", 1},  // nor does a quote inside braces
+        {"\"ab", 0},         // not closed: the end of the text
+        {"\"ab\\", 0},       // a backslash at the very end
+    };
+    for (const auto& k : cases) EXPECT_EQ(decode(c, k.literal).rest, k.rest) << k.literal;
+}
+
+TEST_F(StringLiteral, CommandTextIsUnchangedAfterASubstitution)
+{
+    char text[] = "\"{Pi}\"";
+    char out[kStringSize];
+    qsset(c, text, out);
+    EXPECT_STREQ(text, "\"{Pi}\"");
+}
+
+}  // namespace
