@@ -156,6 +156,9 @@ int parse(Calc& c, CommandList& list, char* line, Real& result)
             break;
         }
         if (c.files.commandFile) {
+            // A string macro hides the result that ends its own line only,
+            // not those of the file's later lines.
+            c.mac.stringResult = 0;
             if (readcmds(c, list, line, 0) == 1) continue;
             ret = 0;
             break;

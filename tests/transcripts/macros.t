@@ -91,6 +91,28 @@ $ CalExit 2+3 "Q='/S:Q 1'" Q 4
 >     0    5    1    4
 status 0
 
+### a macro run from a command file leaves the file's next lines to the file
+$ /L:m.cal X
+file m.cal
+| M='/M:7 1'
+| X=M+1 Y=2
+| X*10
+>     X=2    Y=2
+>     20
+>     2
+status 0
+
+### a string macro in a command file hides the last result of its own line only
+$ /L:s.cal 4
+file s.cal
+| S='"s\\n"'
+| 1 S
+| 3
+>     1s
+>     3
+>     4
+status 0
+
 ### a macro that deletes itself still returns its value
 $ "M='M= 3'" M M
 >     3
