@@ -221,6 +221,34 @@ $ /C
 > Qiro>
 status 0
 
+# -- Command files
+
+### the start-up loads count towards the 31 commands
+$ 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31
+file home/qiroini.cal
+| ; nothing
+> ?Too many commands (Max=32) in line or macro:
+>  "/L:#qiroini.cal 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30  "
+>  Discarding remainder of text, continuing...
+>     1    2    3    4    5    6    7    8    9    10    11    12    13    14    15    16    17    18    19    20    21    22    23    24    25    26    27    28    29    30
+status 1
+
+### a command file line of 31 commands is not too long
+$ /L:t.cal
+file t.cal
+| 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31
+>     1    2    3    4    5    6    7    8    9    10    11    12    13    14    15    16    17    18    19    20    21    22    23    24    25    26    27    28    29    30    31
+status 0
+
+### the end of a command file is traced at level 1
+$ /D:1 /L:t.cal /ND
+file t.cal
+| 5
+>  eval(5)
+>     5
+> [End of file]
+status 0
+
 # -- Traces
 
 ### the statement interpreter shows each list it runs at level 3

@@ -46,6 +46,30 @@ $ /C/Q 1
 >     1
 status 0
 
+### /Q in a command file leaves continuous mode on
+$ /C /L:t.cal 1
+file t.cal
+| /Q
+>     1
+> Qiro>
+status 0
+
+### /V pays the owed newline before its listing; /X does not
+$ 1 /V 2 /X
+>     1
+> ;Pi=3.14159265359
+> AnyLog(@1,@2)='log(@1)/log(@2)'\t;0
+> CalExit='/S:Q'\t;0
+> CalPrompt="Qiro>"
+> CalVer="QIRO V4.0 beta  Buffer=4kb  "
+> CalEPrefix=0
+> CalESuffix=0
+> CalOPrefix=0
+> CalOSuffix=0
+>     2Pi^@AnyLog(@1,@2)^@'log(@1)/log(@2)'^@CalExit^@'/S:Q'^@CalPrompt^@Qiro>^@CalVer^@QIRO V4.0 beta  Buffer=4kb  ^@CalEPrefix^@CalESuffix^@CalOPrefix^@CalOSuffix^@^@
+>
+status 0
+
 ### the dispatcher traces each letter it takes at level 7
 $ /D:7 /B/nb /ND 1
 >  calswitch(/B/nb) calswitch(B/nb) calswitch(/nb) calswitch(nb) calswitch(/ND) calswitch(ND)    1
