@@ -98,7 +98,7 @@ class Session:
         os.close(self.fd)
 
 
-class TerminalTest(unittest.TestCase):
+class PtyCase(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.TemporaryDirectory()
         os.makedirs(os.path.join(self.dir.name, "sys"))
@@ -119,6 +119,8 @@ class TerminalTest(unittest.TestCase):
         self.assertTrue(os.WIFEXITED(status), "ended by a signal: %r" % s.seen)
         return os.WEXITSTATUS(status)
 
+
+class TerminalTest(PtyCase):
     def test_prompt_and_result(self):
         s = self.start("/C")
         s.read_until("Qiro>")
@@ -199,6 +201,56 @@ class TerminalTest(unittest.TestCase):
         s.read_until(r"    1\.111111111111e\+149")
         s.read_until("Qiro>")
         s.send("/Q\r")
+        self.ends_normally(s)
+
+
+class PagerTest(PtyCase):
+    """The help viewer's pager at a terminal, with a help file of our own."""
+
+    FILES = {
+        "sys/calibdir.cal": "*calhelp0.cal\n",
+        "sys/calhelp0.cal": ";HelpStart:TOPICA\n"
+        + "".join("a line %02d\n" % i for i in range(1, 31))
+        + ";HelpEnd\n;HelpStart:TOPICB\n"
+        + "".join("b line %02d\n" % i for i in range(1, 11))
+        + ";HelpEnd\n",
+    }
+
+    def quiet_for(self, s, seconds=0.4):
+        """Nothing more arrives: the pager is waiting for a key."""
+        time.sleep(seconds)
+        r, _, _ = select.select([s.fd], [], [], 0)
+        extra = os.read(s.fd, 4096) if r else b""
+        self.assertFalse(re.search(rb"line", extra), "pager did not wait: %r" % extra)
+        s.seen += extra
+
+    def test_pager_keys(self):
+        s = self.start("/M:5", "/H:TOPICA,TOPICB", files=self.FILES)
+        s.read_until("a line 05")
+        self.quiet_for(s)
+        s.send(" ")  # a whole screen more
+        s.read_until("a line 10")
+        self.quiet_for(s)
+        s.send("\r")  # exactly one line more
+        s.read_until("a line 11")
+        self.quiet_for(s)
+        s.send(DELETE)  # the rest of this section is dropped
+        # The next section starts from a count of 0, so it shows one line
+        # more than a page before it waits.
+        out = s.read_until("b line 06")
+        self.assertNotIn("a line 12", out)
+        self.quiet_for(s)
+        s.send("q")  # leave the viewer; the program ends
+        self.assertEqual(self.ends_normally(s), 0)
+        self.assertNotIn(b"b line 07", s.seen)
+
+    def test_unknown_key_rings_the_bell_and_waits(self):
+        s = self.start("/M:5", "/H:TOPICA", files=self.FILES)
+        s.read_until("a line 05")
+        s.send("z")
+        s.read_until("\a")
+        self.quiet_for(s)
+        s.send("x")
         self.ends_normally(s)
 
 
