@@ -79,8 +79,9 @@ $ '"ab"' 1/0 '"cd"'
 status 1
 
 ### strings show while results are suppressed
-$ /S:Q 1 '"shown"' 2
-> shown\c
+$ /S:Q 1 '"shown\n"' 2 '"again"'
+> shown
+> again\c
 status 0
 
 ### an unclosed string runs to the end of its statement
