@@ -90,7 +90,9 @@ bool readArgs(Calc& c, char*& pos, Expansion& e)
     for (;;) {
         FieldSet f;
         findccp(c, scanStart, f);
-        char* sep = f.firstComma ? f.firstComma : f.argClose;
+        // A comma behind the list's ")" belongs to a later call.
+        bool commaInList = f.firstComma && (!f.argClose || f.firstComma < f.argClose);
+        char* sep = commaInList ? f.firstComma : f.argClose;
         if (!sep) {
             calerror(c, "?Macro argument list not terminated\n");
             return false;

@@ -31,6 +31,12 @@ $ "D(@1,@2)='@1-@2'" 'D(5)' 'D(5,2,1)' 'D(5,2,1,0)' 'D' 'D+1' 'D(5,2)(1)' 'D(5,2
 >     3
 status 1
 
+### the commas of a later call on the same line belong to that call
+$ "D(@1,@2)='@1-@2'" 'D(5,2)+D(4,1)' 'D(D(9,1),D(4,1))' 'D(5)+D(4,1)'
+>     6    5
+> ?Wrong number of parameters in macro.
+status 1
+
 ### a macro without parameters takes no argument list
 $ "Z='7'" 'Z(1)' 'Z+1' '$Z'
 > ?Wrong number of parameters in macro.
