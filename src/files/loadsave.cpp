@@ -93,6 +93,19 @@ bool writeAll(int fd, const std::string& text)
     return true;
 }
 
+// 1 or 2 when the file is the program's standard output or error (named
+// as /dev/stdout, or by its own name when they go to a file), else 0. Those
+// are written through the stream: replacing the file would leave the rest
+// of the output in a file that no longer has a name.
+int standardStream(const struct stat& st)
+{
+    for (int fd : {1, 2}) {
+        struct stat s;
+        if (::fstat(fd, &s) == 0 && s.st_dev == st.st_dev && s.st_ino == st.st_ino) return fd;
+    }
+    return 0;
+}
+
 // A device or a pipe is written where it is; it cannot be replaced.
 SaveResult saveInPlace(const char* path, const std::string& text)
 {
@@ -111,9 +124,10 @@ SaveResult saveReplacing(const char* path, const std::string& text)
     std::string target = path;
     struct stat st;
     if (::lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) {
-        // Replace the file the link points to and keep the link.
+        // The file the link points to is replaced, never the link itself.
         char real[PATH_MAX];
-        if (::realpath(path, real)) target = real;
+        if (!::realpath(path, real)) return SaveResult::cannotOpen;
+        target = real;
     }
     bool exists = ::stat(target.c_str(), &st) == 0;
     size_t slash = target.rfind('/');
@@ -154,12 +168,25 @@ void save(Calc& c, const char* name)
         std::string text;
         writedatalist(c, text);
         struct stat st;
-        if (::stat(path, &st) == 0 && !S_ISREG(st.st_mode)) {
-            // The device may be the terminal: what went before comes first,
-            // on a line of its own.
+        bool exists = ::stat(path, &st) == 0;
+        int stream = exists ? standardStream(st) : 0;
+        if (stream != 0 || (exists && !S_ISREG(st.st_mode))) {
+            // Standard output or a device, maybe the terminal: what went
+            // before comes first, on a line of its own.
             flushnl(c);
-            c.out.flush();
-            result = saveInPlace(path, text);
+            if (stream == 1) {
+                // Through the program's own output, so that the text stands
+                // in its place among the rest, also in a file.
+                c.out.write(text.data(), text.size());
+                c.out.flush();
+                result = c.out.failed() ? SaveResult::cannotWrite : SaveResult::written;
+            } else if (stream == 2) {
+                c.out.flush();
+                result = writeAll(2, text) ? SaveResult::written : SaveResult::cannotWrite;
+            } else {
+                c.out.flush();
+                result = saveInPlace(path, text);
+            }
         } else {
             result = saveReplacing(path, text);
         }

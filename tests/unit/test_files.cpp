@@ -347,6 +347,27 @@ TEST_F(FilesTest, ASaveThroughALinkReplacesTheFileAndKeepsTheLink)
     EXPECT_EQ(contents(dir + "/real/s.cal"), listing);
 }
 
+TEST_F(FilesTest, ALinkThatLeadsNowhereIsNeitherFollowedNorReplaced)
+{
+    fs::create_symlink("missing/s.cal", dir + "/s.cal");
+    run("/W:#s.cal");
+    EXPECT_EQ(out, "?Cannot open .CAL file: #s.cal.\n");
+    EXPECT_TRUE(fs::is_symlink(dir + "/s.cal"));
+    EXPECT_EQ(entries(), std::vector<std::string>{"s.cal"});
+}
+
+TEST_F(FilesTest, StandardOutputIsWrittenThroughTheProgramsOutput)
+{
+    // Whatever the test's standard output is (a pipe, a file, a terminal),
+    // the listing must land among the program's output and the file that
+    // holds it must stay.
+    run("/W:\\dev\\stdout");
+    std::string listing;
+    writedatalist(c, listing);
+    EXPECT_EQ(out, listing + "  Written: \\dev\\stdout  ");
+    EXPECT_TRUE(fs::is_symlink("/dev/stdout"));
+}
+
 TEST_F(FilesTest, ANewFileGetsTheUsualPermissions)
 {
     mode_t mask = umask(022);
