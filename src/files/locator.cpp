@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "calc.h"
 
@@ -30,6 +31,21 @@ bool dirText(const char* upper, const char* lower, char (&out)[kDirTextSize])
     out[n] = '\0';
     return true;
 }
+
+#if QIRO_FUZZ_SANDBOX
+// The fuzz targets run as whoever starts them, often root: every file they
+// open must stay inside their scratch directory (the working directory).
+bool insideSandbox(const std::string& path)
+{
+    if (path.find("..") != std::string::npos) return false;
+    if (path.empty() || path[0] != '/') return true;
+    static const std::string root = [] {
+        char buf[4096];
+        return std::string(getcwd(buf, sizeof buf) ? buf : "/nonexistent") + "/";
+    }();
+    return path.compare(0, root.size(), root) == 0;
+}
+#endif
 
 }  // namespace
 
@@ -63,6 +79,9 @@ bool calpath(Calc& c, const char* name, const char* mode, char (&path)[kPathSize
     // hold one; they write the directory separator as a backslash instead.
     for (const char* p = rest; *p; ++p) joined += *p == '\\' ? kSeparator : *p;
     if (joined.size() > kPathSize - 1) ok = false;
+#if QIRO_FUZZ_SANDBOX
+    if (!insideSandbox(joined)) ok = false;
+#endif
     size_t n = joined.size() < kPathSize - 1 ? joined.size() : kPathSize - 1;
     std::memcpy(path, joined.data(), n);
     path[n] = '\0';
