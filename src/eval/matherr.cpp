@@ -34,6 +34,10 @@ int16_t matherrhook(Calc& c, const MathErrorInfo& info)
         sprintlen(buf + n, room(), "%g%c%g\n", toD(op.lastOpLeft), code, toD(op.lastOpRight));
     else if (isFunctionCode(code))
         sprintlen(buf + n, room(), "%s(%g)\n", functionName(code), toD(op.lastOpLeft));
+    // The rest name the operation as it is written: the prefix "~" before
+    // its operand, the other logical operators between theirs, "!" after.
+    else if (code == kNot)
+        sprintlen(buf + n, room(), "~%g\n", toD(op.lastOpRight));
     else if (isLogicalCode(code))
         sprintlen(buf + n, room(), "%g%s%g\n", toD(op.lastOpLeft), kLogicalOpText[code - kAnd],
                   toD(op.lastOpRight));

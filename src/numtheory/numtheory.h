@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/clock.h"
 #include "platform/real.h"
@@ -21,3 +22,15 @@ struct NumTheoryState {
 Real factor(Calc& c, Real x);
 Real primes(Calc& c, Real min, Real max);
 char* timecmd(Calc& c, char* text, char* out);
+
+// Writes FACTOR's text for n (not 0) into buf: the sign, then each prime
+// factor in increasing order with its exponent. Returns the length.
+size_t writeFactorization(char* buf, size_t cap, int32_t n);
+
+// The odd primes up to the square root of the long limit (3 ... 46337), in
+// increasing order: enough to factor or sieve anything up to the limit.
+struct SmallPrimes {
+    const uint16_t* prime;
+    size_t count;
+};
+const SmallPrimes& oddPrimesToRootOfLimit();

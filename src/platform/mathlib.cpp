@@ -25,13 +25,13 @@ bool isWhole(Real y) { return rtrunc(y) == y; }
 
 Real m_acos(MathHook& h, Real x)
 {
-    if (!(x >= -1 && x <= 1)) return fail(h, kDomain, "acos", x, 0, 0);
+    if (x < -1 || x > 1) return fail(h, kDomain, "acos", x, 0, 0);
     return racos(x);
 }
 
 Real m_asin(MathHook& h, Real x)
 {
-    if (!(x >= -1 && x <= 1)) return fail(h, kDomain, "asin", x, 0, 0);
+    if (x < -1 || x > 1) return fail(h, kDomain, "asin", x, 0, 0);
     return rasin(x);
 }
 
@@ -39,19 +39,19 @@ Real m_atan(MathHook&, Real x) { return ratan(x); }
 
 Real m_cos(MathHook& h, Real x)
 {
-    if (!(rfabs(x) < kTrigLimit)) return fail(h, kTotalLoss, "cos", x, 0, 0);
+    if (rfabs(x) >= kTrigLimit) return fail(h, kTotalLoss, "cos", x, 0, 0);
     return rcos(x);
 }
 
 Real m_sin(MathHook& h, Real x)
 {
-    if (!(rfabs(x) < kTrigLimit)) return fail(h, kTotalLoss, "sin", x, 0, 0);
+    if (rfabs(x) >= kTrigLimit) return fail(h, kTotalLoss, "sin", x, 0, 0);
     return rsin(x);
 }
 
 Real m_tan(MathHook& h, Real x)
 {
-    if (!(rfabs(x) < kTrigLimit)) return fail(h, kTotalLoss, "tan", x, 0, 0);
+    if (rfabs(x) >= kTrigLimit) return fail(h, kTotalLoss, "tan", x, 0, 0);
     return rtan(x);
 }
 
@@ -92,16 +92,16 @@ Real m_sqrt(MathHook& h, Real x)
 
 Real m_pow(MathHook& h, Real x, Real y)
 {
-    if (!risfinite(x) || !risfinite(y)) return fail(h, kOverflow, "pow", x, y, kMaxDouble);
     if (x == 0) {
         if (y < 0) return fail(h, kDomain, "pow", x, y, -kMaxDouble);
         if (y == 0) return fail(h, kDomain, "pow", x, y, 1);
-        return 0;
     }
-    // A negative base needs a whole exponent; otherwise the failure is the
-    // logarithm's, as pow is computed through it.
+    if (!risfinite(x) || !risfinite(y)) return fail(h, kOverflow, "pow", x, y, kMaxDouble);
+    // pow is exp(y log x) in the library this reproduces: a negative base
+    // with a fractional exponent is the logarithm's failure, and a result
+    // beyond the double range the exponential's.
     if (x < 0 && !isWhole(y)) return m_log(h, x);
-    Real r = rpow(x, y);
+    const Real r = rpow(x, y);
     if (!risfinite(r)) return fail(h, kOverflow, "exp", y * rlog(rfabs(x)), 0, kMaxDouble);
     return r;
 }

@@ -1,0 +1,105 @@
+# Failures of the elementary functions: the kind, the function with its
+# argument and substitute value, and the operation that was being applied.
+
+### domain errors
+$ 'ACOS(2)' 'ASIN(-1.5)' 'SQRT(-4)' 'LOG(-1)'
+> ?DOMAIN error acos(2)=0  from  ACOS(2)
+> ?DOMAIN error asin(-1.5)=0  from  ASIN(-1.5)
+> ?DOMAIN error sqrt(-4)=0  from  SQRT(-4)
+> ?DOMAIN error log(-1)=-1.79769e+308  from  LOG(-1)
+status 1
+
+### the logarithm of zero is a singularity
+$ 'LOG(0)'
+> ?SINGULARITY error log(0)=-1.79769e+308  from  LOG(0)
+status 1
+
+### overflow and underflow of the exponential, at its limits
+$ 'EXP(1000)' 'EXP(-800)' 'EXP(709.78)' 'EXP(709.7822265625)' 'EXP(-708.39)' 'EXP(-708.39599609375)'
+> ?OVERFLOW error exp(1000)=1.79769e+308  from  EXP(1000)
+> ?UNDERFLOW error exp(-800)=0  from  EXP(-800)
+>     1.792822794395e+308
+> ?OVERFLOW error exp(709.782)=1.79769e+308  from  EXP(709.782)
+>     2.23940149888e-308
+> ?UNDERFLOW error exp(-708.396)=0  from  EXP(-708.396)
+status 1
+
+### the hyperbolic functions overflow beyond 710.4755859375, with the sign for sinh
+$ /R 'COSH(710.47)' 'COSH(-710.4755859375)' 'SINH(-710.4755859375)' 'SINH(1e6)'
+>     1.787189326768e+308
+> ?OVERFLOW error cosh(-710.476)=1.79769e+308  from  COSH(-710.476)
+> ?OVERFLOW error sinh(-710.476)=-1.79769e+308  from  SINH(-710.476)
+> ?OVERFLOW error sinh(1e+06)=1.79769e+308  from  SINH(1e+06)
+status 1
+
+### in degrees the argument is converted first
+$ 'COSH(1e6)'
+> ?OVERFLOW error cosh(17453.3)=1.79769e+308  from  COSH(1e+06)
+status 1
+
+### a trigonometric argument of 2^53 or more has lost all significance
+$ /R 'SIN(1E16)' 'COS(9007199254740991)' 'TAN(-9007199254740992)'
+> ?TOTAL-LOSS of SIGNIFICANCE error sin(1e+16)=0  from  SIN(1e+16)
+>     -0.999902703438
+> ?TOTAL-LOSS of SIGNIFICANCE error tan(-9.0072e+15)=0  from  TAN(-9.0072e+15)
+status 1
+
+### in degree mode it takes about 5.2e17
+$ 'SIN(1E16)' 'SIN(5.2E17)'
+>     -0.988113120952
+> ?TOTAL-LOSS of SIGNIFICANCE error sin(9.07571e+15)=0  from  SIN(5.2e+17)
+status 1
+
+### a negative base with a fractional exponent fails in the logarithm
+$ '(-8)^(1/3)' '(-8)^3'
+> ?DOMAIN error log(-8)=-1.79769e+308  from  -8^0.333333
+>     -512
+status 1
+
+### zero to a negative power and results beyond the range
+$ '0^-1' '2^1e6' 'EXP10(400)' 'EXP2(-2000)'
+> ?DOMAIN error pow(0)=-1.79769e+308  from  0^-1
+> ?OVERFLOW error exp(693147)=1.79769e+308  from  2^1e+06
+> ?OVERFLOW error exp(921.034)=1.79769e+308  from  EXP10(400)
+>     0
+status 1
+
+### "^" with an exponent of 0 is 1 without the power function
+$ '0^0' '5^0'
+>     1    1
+status 0
+
+### a substitute value goes on into the formula
+$ /R 'ACOSH(0.5)' 'LOG10(0)'
+> ?DOMAIN error sqrt(-0.75)=0  from  ACOSH(0.5)
+> ?SINGULARITY error log(0)=-1.79769e+308  from  LOG10(0)
+status 1
+
+### only the first failure of a statement is shown, and the next starts afresh
+$ 'LOG(0)+SQRT(-1)' 'SQRT(-9)' 2+2
+> ?SINGULARITY error log(0)=-1.79769e+308  from  LOG(0)
+> ?DOMAIN error sqrt(-9)=0  from  SQRT(-9)
+>     4
+status 1
+
+### the tail of a percent operation prints as a percent sign
+$ '7%2' '1e400'
+>     1
+> ?OVERFLOW error exp(921.034)=1.79769e+308  from  7%2
+status 1
+
+### the tail names the operation applied last, which may be an earlier statement's
+$ '5&3' '1e400' '~5' '1e400' '3!' '1e400'
+>     1
+> ?OVERFLOW error exp(921.034)=1.79769e+308  from  5&3
+>     2147483642
+> ?OVERFLOW error exp(921.034)=1.79769e+308  from  ~5
+>     6
+> ?OVERFLOW error exp(921.034)=1.79769e+308  from  3!
+status 1
+
+### before any operation the tail says so
+$ '1e400'
+> ?OVERFLOW error exp(921.034)=1.79769e+308  from  (no operation)
+status 1
+

@@ -1,0 +1,324 @@
+// FACTOR and PRIMES against plain transcriptions of their definitions.
+//
+// The program factors by primes up to the square root and sieves the odd
+// numbers in segments; the oracles below do what the definitions say, step
+// by step (trial division by every wheel candidate up to the cofactor; a
+// table of one bit per number, a sieve loop over every number, printf and
+// the number writer for every entry). Both must print the same bytes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "calc.h"
+
+namespace {
+
+// --- FACTOR -------------------------------------------------------------
+
+std::string oracleFactorText(int32_t n)
+{
+    std::string text;
+    char piece[32];
+    const int s = n >= 0 ? 1 : -1;
+    int64_t m = static_cast<int64_t>(n) * s;
+    std::snprintf(piece, sizeof piece, "%d", s);
+    text += piece;
+    int64_t p = 2, previous = 0;
+    int count = 1, toggle = 0;
+    while (p <= m) {
+        if (m % p != 0) {
+            if (p <= 5) {
+                p = p == 2 ? 3 : p + 2;
+            } else {
+                p += toggle == 0 ? 4 : 2;
+                toggle ^= 1;
+            }
+            continue;
+        }
+        if (p == previous) {
+            ++count;
+            if (count == 2) text += "^";
+        } else {
+            if (count != 1) {
+                std::snprintf(piece, sizeof piece, "%d", count);
+                text += piece;
+                count = 1;
+            }
+            std::snprintf(piece, sizeof piece, "*%ld", static_cast<long>(p));
+            text += piece;
+        }
+        previous = p;
+        m /= p;
+    }
+    if (count > 1) {
+        std::snprintf(piece, sizeof piece, "%d", count);
+        text += piece;
+    }
+    return text;
+}
+
+std::string fastFactorText(int32_t n)
+{
+    char buf[kFactorTextSize];
+    const size_t len = writeFactorization(buf, sizeof buf, n);
+    EXPECT_EQ(len, std::strlen(buf));
+    return buf;
+}
+
+TEST(Factor, MatchesTrialDivisionOnEveryNumberNearZero)
+{
+    for (int32_t n = -3000; n <= 40000; ++n) {
+        if (n == 0) continue;
+        ASSERT_EQ(fastFactorText(n), oracleFactorText(n)) << n;
+    }
+}
+
+TEST(Factor, MatchesTrialDivisionOnHardCases)
+{
+    // Prime squares and products of two primes near the square root of the
+    // limit, prime powers, many small primes, and numbers near the limit
+    // with small factors only.
+    std::vector<int32_t> cases = {
+        46337 * 46337, 46337 * 46327, 46327 * 46307, 65521 * 32749, 2 * 3 * 5 * 7 * 11 * 13 * 17 * 19 * 23,
+        1 << 30, 1 << 29, 1162261467 /* 3^19 */, 1220703125 /* 5^13 */, 2147483646, 2147483646 / 2,
+        2147483640, 2147483600, 2147395600 /* 46340^2 */, 25, 49, 121, 169, 289, 361, 2 * 46337, 3 * 46337 * 5,
+    };
+    std::mt19937 rng(4);
+    // Random numbers: the oracle's cost is the largest prime factor.
+    for (int i = 0; i < 300; ++i) cases.push_back(static_cast<int32_t>(rng() % (1u << 23)) + 1);
+    // Random products of a smooth part and a medium prime-ish part.
+    for (int i = 0; i < 300; ++i) {
+        int64_t v = 1;
+        while (v < (int64_t{1} << 24)) v *= rng() % 97 + 2;
+        const int64_t big = rng() % 60000 + 2;
+        if (v * big <= kLongLimit) v *= big;
+        if (v <= kLongLimit) cases.push_back(static_cast<int32_t>(v));
+    }
+    for (int32_t n : cases) {
+        ASSERT_EQ(fastFactorText(n), oracleFactorText(n)) << n;
+        ASSERT_EQ(fastFactorText(-n), oracleFactorText(-n)) << -n;
+    }
+}
+
+TEST(Factor, LargestPrimeFactorsNearTheLimit)
+{
+    // Trial division to the cofactor would take seconds here.
+    EXPECT_EQ(fastFactorText(2147483647), "1*2147483647");
+    EXPECT_EQ(fastFactorText(-2147483647), "-1*2147483647");
+    EXPECT_EQ(fastFactorText(2147483629), "1*2147483629");           // the prime before it
+    EXPECT_EQ(fastFactorText(2 * 1073741789), "1*2*1073741789");     // the largest prime below 2^30
+    EXPECT_EQ(fastFactorText(3 * 715827881), "1*3*715827881");
+}
+
+// --- PRIMES -------------------------------------------------------------
+
+// The listing exactly as defined: one bit per number up to max, a loop over
+// every p from 3 to max, printf and d2a for every entry.
+Real oraclePrimes(Calc& c, Real min, Real max)
+{
+    tracef(c, 1, " primes(%1.0lf,%1.0lf)\n", toD(min), toD(max));
+    if (!(min >= 0 && min <= max && max >= 0 && max <= kLongLimit)) {
+        calerror(c, "?Primes(min=>0,max<=%s): Arguments out of range.\n", d2a(c, kLongLimit));
+        return 0;
+    }
+    const double mx = toD(max);
+    std::vector<uint8_t> table(static_cast<size_t>(mx / 8 + 1));
+    auto marked = [&](long p) { return (table[static_cast<size_t>(p / 8)] >> (p % 8)) & 1; };
+    c.out.puts("Initializing");
+    std::memset(table.data(), 0xAA, table.size());
+    table[0] = 0xAE;
+    c.out.puts("\rworking     ");
+    long count = 2, pass = 0, nextDot = 1;
+    for (long p = 3; p <= mx; ++p) {
+        if (++pass == nextDot) {
+            c.out.putc('.');
+            nextDot *= 2;
+        }
+        if (!marked(p)) continue;
+        for (long j = 2 * p; j <= mx; j += p) table[static_cast<size_t>(j / 8)] &= ~(1 << (j % 8));
+        ++count;
+    }
+    c.out.puts("\r                                \r");
+
+    const Real saved = c.opt.workOutputBase;
+    c.opt.workOutputBase = 10;
+    const int w10 = static_cast<int>(std::strlen(d2a(c, max)));
+    c.opt.workOutputBase = saved;
+    const int wB = saved != 10 ? static_cast<int>(std::strlen(d2a(c, max))) : -1;
+    long cols = c.opt.pageLines ? c.opt.pageLines : 79 / (w10 + wB + 3);
+    if (cols == 0) cols = 1;  // our choice where no entry fits a line
+    char format10[24], formatB[24];
+    std::snprintf(format10, sizeof format10, "  %%%02d.0lf", w10);
+    std::snprintf(formatB, sizeof formatB, "=%%%02ds", wB);
+    tracef(c, 1, "format10=%s, formatB=%s, /M:%d, cm(col_max):%ld\n", format10, formatB, c.opt.pageLines,
+           cols);
+
+    long printed = 0;
+    for (long p = static_cast<long>(std::trunc(toD(min))); p <= mx; ++p) {
+        if (!marked(p)) continue;
+        if (printed > 0 && printed % cols == 0) c.out.puts("\n");
+        char entry[64];
+        std::snprintf(entry, sizeof entry, format10, static_cast<double>(p));
+        c.out.puts(entry);
+        if (wB != -1) {
+            const char* text = d2a(c, Real(static_cast<double>(p)));
+            c.out.printf("=%*s", wB, text);
+        }
+        ++printed;
+    }
+    c.out.printf("\n\n%6.0lf primes were calculated.\n", static_cast<double>(count));
+    c.out.printf("%6.0lf primes between %1.0lf and %1.0lf.\n", static_cast<double>(printed), toD(min),
+                 toD(max));
+    return Real(static_cast<double>(printed));
+}
+
+struct Settings {
+    Real base = 10;
+    int16_t prefix = 0;
+    int16_t fracDigits = 0;
+    int16_t pageLines = 0;
+    int debug = -1;  // /D level, -1 for none
+};
+
+struct Listed {
+    std::string out;
+    double value;
+};
+
+template <typename F>
+Listed runListing(F listing, const Settings& s, Real min, Real max)
+{
+    Calc c;
+    Listed r;
+    c.out.toString(&r.out);
+    c.opt.outputBase = c.opt.workOutputBase = s.base;
+    c.opt.showBasePrefix = s.prefix;
+    c.opt.fracDigits = s.fracDigits;
+    c.opt.pageLines = s.pageLines;
+    if (s.debug >= 0) setDebugLevel(c.opt, s.debug);
+    r.value = toD(listing(c, min, max));
+    return r;
+}
+
+void expectSameListing(const Settings& s, double min, double max)
+{
+    const Listed fast = runListing(primes, s, min, max);
+    const Listed oracle = runListing(oraclePrimes, s, min, max);
+    ASSERT_EQ(fast.value, oracle.value) << min << ".." << max << " base " << toD(s.base);
+    ASSERT_EQ(fast.out, oracle.out) << min << ".." << max << " base " << toD(s.base) << " /B " << s.prefix
+                                    << " /F " << s.fracDigits << " /M " << s.pageLines;
+}
+
+// The program's sieve works in segments of 2^19 numbers.
+constexpr double kSpan = 524288;
+
+TEST(Primes, MatchesTheDefinitionOnSmallAndBoundaryRanges)
+{
+    const double ranges[][2] = {
+        {0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {2, 10}, {0, 30}, {10.7, 20.2},
+        {0, 100}, {97, 97}, {98, 100}, {0, 1000.5}, {5, 5}, {0, 9999}, {0, 10000}, {9990, 10010},
+        {kSpan - 1, kSpan + 1}, {kSpan - 200, kSpan}, {kSpan, kSpan + 200}, {0, kSpan - 1}, {0, kSpan},
+        {0, kSpan + 1}, {kSpan - 1, 2 * kSpan + 1}, {2 * kSpan, 2 * kSpan}, {0, 3 * kSpan + 7},
+        {3 * kSpan - 5, 3 * kSpan - 1}, {15015 * 2 - 10, 15015 * 2 + 10},
+    };
+    for (const auto& r : ranges) expectSameListing(Settings{}, r[0], r[1]);
+}
+
+TEST(Primes, MatchesTheDefinitionInEveryBaseAndLayout)
+{
+    const Real bases[] = {2, 3, 7, 8, 10, 16, 16.5, 36, 60};
+    for (Real base : bases) {
+        for (int16_t prefix : {0, 1}) {
+            for (int16_t fracDigits : {0, 3}) {
+                for (int16_t pageLines : {0, 3, -1}) {
+                    Settings s{base, prefix, fracDigits, pageLines};
+                    expectSameListing(s, 0, 300);
+                    // Crosses a segment and the blocks of low digits in
+                    // every base, up to seven-digit entries.
+                    expectSameListing(s, 519000, 531000.5);
+                }
+            }
+        }
+    }
+}
+
+TEST(Primes, TheNumberWritersRoundingDigitInSomeBinades)
+{
+    // Where 0.501 units of the last digit come close to the spacing of the
+    // doubles, the writer shows a last fractional digit 1 for whole
+    // numbers: in base 16 from 2^24 to 2^25, in base 2 with 30 digits
+    // from 2^22 to 2^23.
+    expectSameListing(Settings{16}, 16777000, 16778000);
+    expectSameListing(Settings{2, 0, 30}, 4194000, 4195000);
+}
+
+TEST(Primes, TracesAndTheNumberWritersOwnTracesComeInTheirPlace)
+{
+    for (int debug : {0, 1, 8}) {
+        expectSameListing(Settings{16, 0, 0, 0, debug}, 0, 60);
+        expectSameListing(Settings{10, 0, 0, 0, debug}, 0, 60);
+    }
+}
+
+TEST(Primes, EntriesWiderThanTheLine)
+{
+    // 71 fractional digits in base 2 make the width of max larger than a
+    // line; every entry then has a row of its own.
+    expectSameListing(Settings{2, 1, 71, 0}, 0, 100.3);
+    expectSameListing(Settings{10, 1, 71, 0}, 1, 100.1);
+}
+
+TEST(Primes, ArgumentsOutOfRange)
+{
+    const double ranges[][2] = {{5, 3}, {-1, 10}, {0, 2147483648.0}, {-0.5, 0}, {0, -1}};
+    for (const auto& r : ranges) {
+        expectSameListing(Settings{}, r[0], r[1]);
+        expectSameListing(Settings{16}, r[0], r[1]);
+    }
+}
+
+bool isPrimeByTrialDivision(uint32_t n)
+{
+    if (n < 2) return false;
+    for (uint32_t d = 2; d * d <= n; ++d)
+        if (n % d == 0) return false;
+    return true;
+}
+
+TEST(Primes, TheTopOfTheRange)
+{
+    // The defined sieve would need a 256 MiB table here; the entries are
+    // checked against trial division and the count against the known
+    // number of primes below 2^31 (105097565, plus 1).
+    // With /B the decimal column is as wide as 0b10+2147483647.
+    Settings s{16, 1, 0, 0};
+    const Listed fast = runListing(primes, s, 2147483000, 2147483647);
+    std::string expected = "Initializing\rworking     ";
+    for (int i = 0; i < 31; ++i) expected += '.';
+    expected += "\r                                \r";
+    Calc c;
+    c.opt.workOutputBase = 16;
+    c.opt.showBasePrefix = 1;
+    long printed = 0;
+    for (uint32_t p = 2147483000; p <= 2147483647u; ++p) {
+        if (!isPrimeByTrialDivision(p)) continue;
+        if (printed > 0 && printed % 2 == 0) expected += "\n";
+        char entry[64];
+        std::snprintf(entry, sizeof entry, "  %15u=%13s", p, d2a(c, Real(static_cast<double>(p))));
+        expected += entry;
+        ++printed;
+    }
+    expected += "\n\n105097566 primes were calculated.\n";
+    char closing[80];
+    std::snprintf(closing, sizeof closing, "%6ld primes between 2147483000 and 2147483647.\n", printed);
+    expected += closing;
+    EXPECT_EQ(fast.out, expected);
+    EXPECT_EQ(fast.value, printed);
+}
+
+}  // namespace
