@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     enterScratchDirectory();
-    if (asksForLongListing(data, size) || mayWriteOutsideScratch(data, size)) return -1;
+    if (asksForLongListing(data, size)) return -1;
     FILE* f = std::fopen("fuzz.cal", "wb");
     if (!f) return 0;
     std::fwrite(data, 1, size, f);

@@ -54,16 +54,3 @@ inline bool asksForLongListing(const uint8_t* data, size_t size)
     return false;
 }
 
-// File names write the directory separator as a backslash, so /W could
-// replace any file of the system, and the fuzzer may run as root. An input
-// that holds a W (the switch, or a macro that builds it) and a backslash
-// anywhere is left out.
-inline bool mayWriteOutsideScratch(const uint8_t* data, size_t size)
-{
-    bool w = false, backslash = false;
-    for (size_t i = 0; i < size; ++i) {
-        w = w || (data[i] & 0xDF) == 'W';
-        backslash = backslash || data[i] == '\\';
-    }
-    return w && backslash;
-}

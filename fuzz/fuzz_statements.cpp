@@ -6,7 +6,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     enterScratchDirectory();
-    if (asksForLongListing(data, size) || mayWriteOutsideScratch(data, size)) return -1;
+    if (asksForLongListing(data, size)) return -1;
     std::string out;
     auto c = freshCalculator(out);
     CommandList list;

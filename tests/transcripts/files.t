@@ -317,6 +317,16 @@ $ X=1.5 'M(@1)='"'"'@1*2'"'" /W X= M= /L:#qirosav.cal /V
 > M(@1)='@1*2'\t;0
 status 0
 
+### a string with escapes comes back as it was saved
+$ 'S="a\tb\"c\{d\\e\200f"' /W S= /L:#qirosav.cal '"[{$S}]\n"'
+>   Written: #qirosav.cal  Deleted: S
+>     CalEPrefix=0
+>     CalESuffix=0
+>     CalOPrefix=0
+>     CalOSuffix=0
+> [a\tb"c{d\\e\xc8f]
+status 0
+
 ### a full device reports the failed write
 $ '/W:\dev\full' 1
 > ?Cannot write .CAL file: \\dev\\full.

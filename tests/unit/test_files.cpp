@@ -295,6 +295,36 @@ TEST_F(FilesTest, LeavesTheWorkingOutputBaseAsItWas)
     EXPECT_EQ(toD(c.opt.workOutputBase), 10);
 }
 
+TEST_F(FilesTest, SavedVariablesLoadBackInAFreshCalculator)
+{
+    const std::string special = "a\tb\"c{d\\e\xc8" "5.e";
+    const std::string longText = std::string(150, '\xe9') + "x";
+    addata(c, "X", noText, 1.5);
+    addata(c, "S", special.c_str(), 0);
+    addata(c, "L", longText.c_str(), 0);
+    addata(c, "M(@1)", "'@1*2'", 0);
+    run("/W");
+    ASSERT_EQ(out, "  Written: #qirosav.cal  ");
+
+    Calc fresh;
+    std::string freshOut;
+    fresh.out.toString(&freshOut);
+    fresh.console.script("");
+    initdatalist(fresh);
+    std::string load = "/L:#qirosav.cal";
+    calswitch(fresh, load.data());
+    EXPECT_EQ(freshOut.find('?'), std::string::npos) << freshOut;
+    ASSERT_NE(getdata(fresh, "X"), nullptr);
+    EXPECT_EQ(toD(getdata(fresh, "X")->value), 1.5);
+    ASSERT_NE(getdata(fresh, "S"), nullptr);
+    EXPECT_EQ(std::string(getdata(fresh, "S")->text), special);
+    ASSERT_NE(getdata(fresh, "L"), nullptr);
+    EXPECT_EQ(std::string(getdata(fresh, "L")->text), longText);
+    ASSERT_NE(getdata(fresh, "M"), nullptr);
+    EXPECT_STREQ(getdata(fresh, "M")->name, "M(@1)");
+    EXPECT_STREQ(getdata(fresh, "M")->text, "'@1*2'");
+}
+
 // ---- saving without losing the previous file ----
 
 TEST_F(FilesTest, AWriteThatFailsHalfWayKeepsThePreviousSave)
