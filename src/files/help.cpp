@@ -14,15 +14,15 @@ namespace {
 
 constexpr int kMaxTopics = 5;
 constexpr size_t kTopicMax = 29;
-constexpr size_t kHelpNameMax = 39;      // a name after "@" or "@@"
-constexpr size_t kHelpLineRead = 88;     // help file lines are read in pieces of this size
-constexpr size_t kDirLineRead = 158;     // so are lines of the directory file
+constexpr size_t kHelpNameMax = 39;   // a name after "@" or "@@"
+constexpr size_t kHelpLineRead = 88;  // help file lines are read in pieces of this size
+constexpr size_t kDirLineRead = 158;  // so are lines of the directory file
 constexpr size_t kTitleMax = 67;
-constexpr size_t kTitleStart = 13;       // after ";HelpSection" and its separator
-constexpr size_t kTopicsStart = 11;      // after ";HelpStart" and its separator
+constexpr size_t kTitleStart = 13;   // after ";HelpSection" and its separator
+constexpr size_t kTopicsStart = 11;  // after ";HelpStart" and its separator
 constexpr int kTerminalPage = 23;
 constexpr int kPrintedPage = 60;
-constexpr int kHeadingRoom = 25;         // a heading never starts this close to a page's end
+constexpr int kHeadingRoom = 25;  // a heading never starts this close to a page's end
 constexpr int kBannerLines = 7;
 const char kDirectory[] = "*calibdir.cal";
 const char kDefaultHelpFile[] = "calhelp0.cal";
@@ -50,9 +50,15 @@ const char* const kKeyHelp[] = {
     "the topics specified.\n",
 };
 
-char upcase(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; }
+char upcase(char ch)
+{
+    return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch;
+}
 
-bool endsItem(char ch) { return ch == ',' || ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\0'; }
+bool endsItem(char ch)
+{
+    return ch == ',' || ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\0';
+}
 
 enum class Source { directory, onlyFile, directoryOrFile };
 
@@ -60,14 +66,14 @@ struct HelpRun {
     Calc& c;
     char topics[kMaxTopics][kTopicMax + 1] = {};
     int topicCount = 0;
-    bool matchAll = false;     // the whole help text was asked for
-    int pageLength = 0;        // 0: printed pages without the pager
-    int lineCount = 1;         // lines on this screen or page; 0 discards the section
-    int section = 0;           // section titles met so far
+    bool matchAll = false;  // the whole help text was asked for
+    int pageLength = 0;     // 0: printed pages without the pager
+    int lineCount = 1;      // lines on this screen or page; 0 discards the section
+    int section = 0;        // section titles met so far
     char title[kTitleMax + 1] = {};
     bool titlePending = false;
     bool nothingShown = true;
-    bool leave = false;        // an exit key was pressed
+    bool leave = false;  // an exit key was pressed
 
     explicit HelpRun(Calc& calc) : c(calc) {}
 };
@@ -107,7 +113,10 @@ void takeTitle(HelpRun& h, const char* line)
     ++h.section;
 }
 
-bool breaksPage(HelpRun& h) { return h.pageLength == 0 && h.matchAll && h.lineCount != 1; }
+bool breaksPage(HelpRun& h)
+{
+    return h.pageLength == 0 && h.matchAll && h.lineCount != 1;
+}
 
 // The screen is full: wait for the key that says what comes next.
 void waitForKey(HelpRun& h)
@@ -115,33 +124,33 @@ void waitForKey(HelpRun& h)
     for (;;) {
         int key = getkb(h.c);
         switch (key) {
-        case ' ': h.lineCount = 1; break;
-        case '\r':
-        case '\n': h.lineCount = h.pageLength; break;
-        case 0:
-            getkb(h.c);  // the scan code of the extended key
-            h.lineCount = 0;
-            break;
-        case 8:
-        case 127: h.lineCount = 0; break;
-        case 'E':
-        case 'e':
-        case 'Q':
-        case 'q':
-        case 'X':
-        case 'x': h.leave = true; break;
-        case '?':
-            h.c.out.putc('\a');
-            for (const char* text : kKeyHelp) h.c.out.puts(text);
-            continue;
-        default:
-            // The end of the input leaves the viewer; nobody is there to press a key.
-            if (key < 0) {
-                h.leave = true;
+            case ' ': h.lineCount = 1; break;
+            case '\r':
+            case '\n': h.lineCount = h.pageLength; break;
+            case 0:
+                getkb(h.c);  // the scan code of the extended key
+                h.lineCount = 0;
                 break;
-            }
-            h.c.out.putc('\a');
-            continue;
+            case 8:
+            case 127: h.lineCount = 0; break;
+            case 'E':
+            case 'e':
+            case 'Q':
+            case 'q':
+            case 'X':
+            case 'x': h.leave = true; break;
+            case '?':
+                h.c.out.putc('\a');
+                for (const char* text : kKeyHelp) h.c.out.puts(text);
+                continue;
+            default:
+                // The end of the input leaves the viewer; nobody is there to press a key.
+                if (key < 0) {
+                    h.leave = true;
+                    break;
+                }
+                h.c.out.putc('\a');
+                continue;
         }
         h.c.out.putc('\r');
         return;
@@ -338,8 +347,8 @@ char* showhelp(Calc& c, char* text, int pageLength)
             if (entry[0] == ';') continue;
             char name[kFileNameMax + 1];
             size_t n = 0;
-            for (const char* q = entry; *q && *q != ' ' && *q != '\t' && *q != '\n' && *q != '\r' && n < kFileNameMax;
-                 ++q)
+            for (const char* q = entry;
+                 *q && *q != ' ' && *q != '\t' && *q != '\n' && *q != '\r' && n < kFileNameMax; ++q)
                 name[n++] = *q;
             name[n] = '\0';
             searchFile(h, name);

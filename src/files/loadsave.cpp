@@ -1,14 +1,15 @@
 // Load and save: /L runs a command file, /W writes the variable list into
 // one, /V (through writedatalist) shows the same text.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "calc.h"
@@ -25,7 +26,10 @@ constexpr char kDefaultSave[] = "#qirosav.cal";
 // ---- writing the variable list ----
 
 // Whether the number reader would take ch as part of a number it is reading.
-bool continuesNumber(unsigned char ch) { return (ch >= '0' && ch <= '9') || ch == '.' || ch == 'e' || ch == 'E'; }
+bool continuesNumber(unsigned char ch)
+{
+    return (ch >= '0' && ch <= '9') || ch == '.' || ch == 'e' || ch == 'E';
+}
 
 // The characters of a string variable's text, each in the form that the
 // string literal reader turns back into it.
@@ -131,8 +135,8 @@ SaveResult saveReplacing(const char* path, const std::string& text)
     }
     bool exists = ::stat(target.c_str(), &st) == 0;
     size_t slash = target.rfind('/');
-    std::string temp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
-                       ".qiro-save-XXXXXX";
+    std::string temp =
+        (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".qiro-save-XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return SaveResult::cannotOpen;
 
@@ -274,7 +278,8 @@ char* loadsave(Calc& c, char* text)
     if (*p == '\0') name = letter == 'L' ? kDefaultLoad : kDefaultSave;
     tracef(c, 3, "%s)", name.c_str());
     if (letter == 'L' && c.files.fileDepth > kMaxFileDepth) {
-        // A warning, printed as it stands; the statement has not failed.
+        // A warning without the error framing that leaves the statement going
+        // on; the file was not loaded, so the exit status still tells of it.
         c.msg.anyError = true;
         c.out.printf("?QIRO file nested too deep; max depth=%d\n", kMaxFileDepth);
         return end;

@@ -2,11 +2,12 @@
 // "#name" in the home directory (HOME, else home), anything else is taken
 // as it stands. There is no search: one name, one path, one attempt.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "calc.h"
 

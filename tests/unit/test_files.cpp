@@ -1,18 +1,18 @@
 // The file locator's paths, the traces of loading, the text of /W and /V,
 // and saving that never loses the previous file.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "calc.h"
@@ -98,8 +98,8 @@ protected:
 };
 
 struct PathCase {
-    const char* qiro;   // null: unset
-    const char* home;   // null: unset
+    const char* qiro;  // null: unset
+    const char* home;  // null: unset
     const char* name;
     const char* mode;
     const char* path;
@@ -297,7 +297,9 @@ TEST_F(FilesTest, LeavesTheWorkingOutputBaseAsItWas)
 
 TEST_F(FilesTest, SavedVariablesLoadBackInAFreshCalculator)
 {
-    const std::string special = "a\tb\"c{d\\e\xc8" "5.e";
+    const std::string special =
+        "a\tb\"c{d\\e\xc8"
+        "5.e";
     const std::string longText = std::string(150, '\xe9') + "x";
     addata(c, "X", noText, 1.5);
     addata(c, "S", special.c_str(), 0);

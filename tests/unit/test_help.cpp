@@ -106,12 +106,13 @@ TEST_F(PagerTest, AnExtendedKeyDiscardsAndItsScanCodeIsNotTakenForTheNextKey)
 TEST_F(PagerTest, QuestionMarkListsTheKeysAndOtherKeysRingTheBell)
 {
     help("A", "z?q");
-    std::string expected = kHeading + numbered("a", 1, 19) + "\a" + "\a" + "E or e\t  Exit from QIRO's help facility.\n" +
-                           "Q or q\t  Same as above.\n" + "X or x\t  Same as above.\n" +
-                           "<return>  Display the next line of information and wait\n\t  for another response.\n" +
-                           "<space>\t  Display the next screen full of information and\n\t  wait for another response.\n" +
-                           "<delete>  Discard the current help display and proceed to the\n\t  next section matching any of " +
-                           "the topics specified.\n" + "\r";
+    std::string expected =
+        kHeading + numbered("a", 1, 19) + "\a" + "\a" + "E or e\t  Exit from QIRO's help facility.\n" +
+        "Q or q\t  Same as above.\n" + "X or x\t  Same as above.\n" +
+        "<return>  Display the next line of information and wait\n\t  for another response.\n" +
+        "<space>\t  Display the next screen full of information and\n\t  wait for another response.\n" +
+        "<delete>  Discard the current help display and proceed to the\n\t  next section matching any of " +
+        "the topics specified.\n" + "\r";
     EXPECT_EQ(out, expected);
 }
 
@@ -158,7 +159,8 @@ protected:
     bool finds(const std::string& topic)
     {
         std::string shown = ask(topic);
-        return shown.find("Help not available") == std::string::npos && shown.find('?') != 0 && !shown.empty();
+        return shown.find("Help not available") == std::string::npos && shown.find('?') != 0 &&
+               !shown.empty();
     }
     static std::vector<std::string> helpFiles()
     {
