@@ -8,10 +8,16 @@ $ "SQ(@1)='@1*@1'" 'SQ(3)' 'SQ(1+2)' 'SQ(SQ(2))' '$SQ(4)-1' 'SQ((1+2))'
 >     9    5    16    15    9
 status 0
 
-### a parameter is found inside a longer word, whatever its case
-$ AB5=7 "M(n)='ABN+1'" 'M(5)'
->     AB5=7    8
+### the built-in AnyLog takes the logarithm of its first argument to the base of its second
+$ 'AnyLog(8,2)' 'SQRT(AnyLog(16,2))'
+>     3    2
 status 0
+
+### a parameter is found inside a longer word, whatever its case
+# X inside EXP makes it E2P, which is no function.
+$ AB5=7 "M(n)='ABN+1'" 'M(5)' "E(x)='EXP(X)'" 'E(2)'
+>     AB5=7    8?Variable "E2P" not found.
+status 1
 
 ### with ten parameters a use of the tenth is the first followed by a 0
 $ "T(@1,@2,@3,@4,@5,@6,@7,@8,@9,@10)='@10'" 'T(4,2,3,4,5,6,7,8,9,1)'
