@@ -5,7 +5,7 @@
 // of work, most of it spent writing 105 million entries through printf and
 // the number writer. We print the same bytes another way:
 // - the odd numbers are sieved in segments that fit the first-level cache,
-//   each starting from a pattern with the multiples of 3 to 13 removed;
+//   each starting from patterns with the multiples of 3 to 61 removed;
 // - the progress dots depend only on max (one at each power-of-two pass of
 //   the defined loop), so they are printed as the sieve passes those
 //   numbers;
@@ -17,8 +17,8 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc.h"
@@ -311,7 +311,7 @@ public:
     }
 
     // The block of p; the view stays valid until the next call.
-    BlockView view(uint32_t p)
+    [[gnu::noinline]] BlockView view(uint32_t p)
     {
         BlockView v;
         const uint32_t block = p / block_;
@@ -337,7 +337,7 @@ public:
         return v;
     }
 
-    char* putWhole(char* out, uint32_t p) const
+    [[gnu::noinline]] char* putWhole(char* out, uint32_t p) const
     {
         char piece[2 * kPieceSize];
         char digits[40];
@@ -407,7 +407,7 @@ WholeNumberForm wholeNumberForm(const DisplayOptions& o)
 
 class Listing {
 public:
-    Listing(Calc& c) : c_(c) {}
+    explicit Listing(Calc& c) : c_(c) {}
 
     bool allocate()
     {
@@ -556,6 +556,16 @@ private:
     uint32_t printed_ = 0;
 };
 
+// std::popcount is a library call on the baseline x86-64 target, which has
+// no population count instruction.
+inline uint32_t bitCount(uint64_t x)
+{
+    x = x - ((x >> 1) & 0x5555555555555555u);
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<uint32_t>((x * 0x0101010101010101u) >> 56);
+}
+
 uint32_t bitsInRange(const uint64_t* bits, uint32_t from, uint32_t to)
 {
     uint32_t n = 0;
@@ -563,7 +573,7 @@ uint32_t bitsInRange(const uint64_t* bits, uint32_t from, uint32_t to)
         uint64_t word = bits[w];
         if (w == from / 64) word &= ~uint64_t{0} << (from % 64);
         if ((w + 1) * 64 > to) word &= ~uint64_t{0} >> (64 - to % 64);
-        n += static_cast<uint32_t>(std::popcount(word));
+        n += bitCount(word);
     }
     return n;
 }

@@ -1,0 +1,39 @@
+// FACTOR's worst cases (a prime and products of two primes near the square
+// root of the limit, where trial division runs longest) and PRIMES listings
+// written into memory, for both number types.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "calc.h"
+
+namespace {
+
+void factorText(benchmark::State& state)
+{
+    const int32_t n = static_cast<int32_t>(state.range(0));
+    char buf[kFactorTextSize];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(writeFactorization(buf, sizeof buf, n));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(factorText)->Arg(2147483647)->Arg(2147117569)->Arg(2146654199)->Arg(2147483646)->Arg(360);
+
+void primesListing(benchmark::State& state, double min, double max, double base)
+{
+    std::string out;
+    Calc c;
+    c.out.toString(&out);
+    c.opt.outputBase = c.opt.workOutputBase = base;
+    for (auto _ : state) {
+        out.clear();
+        benchmark::DoNotOptimize(primes(c, min, max));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * out.size()));
+}
+BENCHMARK_CAPTURE(primesListing, to_1e6, 0, 1e6, 10);
+BENCHMARK_CAPTURE(primesListing, to_1e6_base16, 0, 1e6, 16);
+BENCHMARK_CAPTURE(primesListing, top_1e6, 2147483647 - 1e6, 2147483647, 10)->Unit(benchmark::kMillisecond);
+
+}  // namespace
