@@ -212,6 +212,13 @@ void search(HelpRun& h, FILE* f)
 {
     char line[kHelpLineRead + 1];
     while (!h.leave && std::fgets(line, sizeof line, f)) {
+        // A file without a matching section (an endless one among them)
+        // is searched to its end; Ctrl-C stops the search as it stops the
+        // display.
+        if (interruptPending()) {
+            h.leave = true;
+            return;
+        }
         if (line[0] != ';' || upcase(line[1]) != 'H') continue;
         if (strcis(h.c, line, "HelpStart") == 2) {
             if (sectionMatches(h, line)) display(h, f);
@@ -342,7 +349,7 @@ char* showhelp(Calc& c, char* text, int pageLength)
     }
     if (dir) {
         char entry[kDirLineRead + 1];
-        while (!h.leave && std::fgets(entry, sizeof entry, dir)) {
+        while (!h.leave && !interruptPending() && std::fgets(entry, sizeof entry, dir)) {
             tracef(c, 3, "%s", entry);
             if (entry[0] == ';') continue;
             char name[kFileNameMax + 1];
@@ -358,7 +365,7 @@ char* showhelp(Calc& c, char* text, int pageLength)
         searchFile(h, file);
     }
 
-    if (h.nothingShown) {
+    if (h.nothingShown && !interruptPending()) {
         calerror(c, "%%Help not available on \"%s\"\n", asked.c_str());
         c.opt.commandFailed = 0;
     }

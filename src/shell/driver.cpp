@@ -48,6 +48,10 @@ int runCalculator(Calc& c, int argc, char** argv)
                 reportTooManyCommands(c, list);
                 break;
             }
+            // Every other command text lies in a line of 160 characters; an
+            // argument is held to the same length, as a typed line is cut,
+            // so that no statement nests deeper than a line allows.
+            if (std::strlen(argv[i]) > kLineSize - 1) argv[i][kLineSize - 1] = '\0';
             FieldSet f;
             findccp(c, argv[i], f);
             list.slot[++n] = argv[i];

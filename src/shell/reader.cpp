@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "calc.h"
+#include "platform/interrupt.h"
 #include "shell/fields.h"
 
 namespace {
@@ -53,8 +54,12 @@ int readcmds(Calc& c, CommandList& list, char* line, int mode)
         line[0] = '\0';
         while (line[0] == '\0') {
             if (c.files.commandFile) {
-                if (!readFileLine(c, line)) {
-                    tracef(c, 1, "[End of file]\n");
+                // Ctrl-C leaves the file as its end does: a file of nothing
+                // but empty lines (such as /dev/zero) never reaches a
+                // statement that could notice it.
+                bool interrupted = interruptPending();
+                if (interrupted || !readFileLine(c, line)) {
+                    if (!interrupted) tracef(c, 1, "[End of file]\n");
                     std::fclose(c.files.commandFile);
                     c.files.commandFile = nullptr;
                     return 0;

@@ -194,6 +194,24 @@ class TerminalTest(PtyCase):
         s.send("/Q\r")
         self.ends_normally(s)
 
+    def test_ctrl_c_stops_endless_files(self):
+        # /dev/zero is one empty line after another, so no statement of it
+        # ever runs: the readers themselves must notice the interrupt.
+        s = self.start("/C", "X=5")
+        s.read_until("Qiro>")
+        for command in ("/L:\\dev\\zero", "/H:x@\\dev\\zero"):
+            s.send(command + "\r")
+            time.sleep(0.3)
+            s.send("\x03")
+            out = s.read_until(r"\?Interrupted\.")
+            self.assertNotIn("Help not available", out)
+            s.read_until("Qiro>")
+        s.send("X\r")
+        s.read_until("    5\r\n")
+        s.read_until("Qiro>")
+        s.send("/Q\r")
+        self.ends_normally(s)
+
     def test_line_is_held_to_156_characters(self):
         s = self.start("/C")
         s.read_until("Qiro>")
