@@ -77,6 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // not read back.
     if (base > 14 && first.find('e') != std::string::npos) return 0;
     double b = toD(base) == 60 ? 10 : toD(base);
+    // Near the top of the range a mantissa rounded up to the base (10e+...)
+    // names a value beyond it.
+    if (std::fabs(toD(v)) > 1.7976931348623157e308 / b) return 0;
     if (!lastDigitIsCoarse(*c, toD(v), b)) return 0;
 
     // The text must read back as the value it was written for, to within the

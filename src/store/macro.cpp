@@ -213,8 +213,10 @@ Real macro(Calc& c, Variable* v, char*& pos)
         if (!c.tracing(3)) c.opt.quiet = 1;
         restoredStringResult = c.mac.stringResult;
         parse(c, e.list, e.line, result);
-        if (c.store.generation != generation) v = findVariable(c.store, name.c_str());
     }
+    // Also a failure may have changed the store: its report runs the error
+    // prefix and suffix, which may delete this very macro.
+    if (c.store.generation != generation) v = findVariable(c.store, name.c_str());
     if (v) v->value = result;
 
     if (--c.mac.macroDepth == 0) c.mac.unwinding = false;

@@ -203,3 +203,12 @@ $ "M(@1)='@1'" /D:4 'M(2)'
 > end-macro('@1')=2
 >     2
 status 0
+
+### a failing macro whose error prefix deletes that macro
+# The report runs the prefix, which removes the macro's entry while the
+# macro is still being expanded.
+$ "CalEPrefix='M='" "M(@1)='@1'" M 2+2 M(5)
+> ?Macro argument list not terminated
+# The prefix macro stands in for the owed newline.
+>     4?Variable "M" not found.
+status 1
