@@ -36,6 +36,13 @@ $ 1e-12 5e-13 4e-13 -4e-13 1e-20 2.5e-7
 >     0.000000000001    0.000000000001    0    -0    1e-20    0.00000025
 status 0
 
+### the form follows the truncated logarithm, and scaling multiplies
+# ln(1e-13)/ln(10) is a hair above -13; 1e-14 times ten fourteen times is
+# still below 1.
+$ 1e-13 1e-14 1e-15
+>     0    10e-15    1e-15
+status 0
+
 ### sexagesimal output always writes the sign
 $ /O:60 1.5 -1.5 0 /B 1.5 -1.5 /NB 1/3 0.0166666666666666
 >     :+1:30:0    :-1:30:0    :+0:0:0    0b60+1:30:0    0b60-1:30:0    :+0:20:0    :+0:0:60

@@ -77,6 +77,22 @@ TEST_F(Scanner, GivesEachTokenItsKindAndLevelWithSevenPerParenthesis)
     EXPECT_EQ(c.scan.scanCursor, text + std::strlen(text));
 }
 
+TEST_F(Scanner, YieldsOnlyTheEndTokenAfterAnError)
+{
+    start("5(2)+3");
+    gettoken(c);
+    EXPECT_EQ(c.scan.tokenKind, kValue);
+    for (int i = 0; i < 3; ++i) {
+        gettoken(c);
+        EXPECT_EQ(c.scan.tokenKind, kEndToken);
+        EXPECT_EQ(c.scan.tokenLevel, 0);
+    }
+    EXPECT_EQ(out, "?Found \"(\" when expecting an operator.\n");
+    EXPECT_EQ(c.scan.parenDepth, 7);  // the parenthesis still counts
+    EXPECT_EQ(c.scan.scanCursor, text);
+    EXPECT_EQ(text[5], '\0');
+}
+
 TEST_F(Scanner, FindsEveryFunctionByPositionOnlyBeforeAParenthesis)
 {
     char paren[] = "(";
