@@ -21,6 +21,21 @@ $ '-(2+3)*4' '-(1)*(2)' '-((1)+2)' '+((1)+2)*2' '~((1)+2)' '-(1)^2' '2^-(1)*4' '
 >     -20    -2    -3    6    2147483644    1    2    -5
 status 0
 
+### a function's arguments are evaluated at the depth of its "("
+$ 'SIN((30)+60)' 'GCD((1+2)*4,6)' 'GCD(6,(1+2)*4)' 'SQRT((4))*(9)'
+>     1    6    6    18
+status 0
+
+### a function call is one operand; a comma ends its first argument
+$ 'GCD(12,18)+1' '(GCD(12,18)+1)*2' 'GCD(LCM(4,6),9)' 'GCD(1,2,3)' 'SIN(30)^2'
+>     7    14    3    1    0.25
+status 0
+
+### a function name after an operand is applied to its argument
+$ '2SIN(30)'
+>     0.5
+status 0
+
 ### the postfix factorial repeats, and a lone "!" is 1
 $ '5!' '3!!' '!' '2+3!' '2*3!' '(2+1)!' '!+1'
 >     120    720    1    8    12    6    2
