@@ -86,11 +86,19 @@ inline Real ratan(Real x) { return softfp::atan(x.bits()); }
 
 using Real = double;
 
+namespace hwfp {
+// pow as the C library computes it, except that a whole power of a double
+// whose exact value fits 128 bits is rounded from that exact value: the
+// library can round a result that lies exactly half-way the wrong way
+// (10^23, 3^34), and the software arithmetic never does.
+double pow(double x, double y);
+}  // namespace hwfp
+
 inline double rtrunc(double x) { return std::trunc(x); }
 inline double rsqrt(double x) { return std::sqrt(x); }
 inline double rexp(double x) { return std::exp(x); }
 inline double rlog(double x) { return std::log(x); }
-inline double rpow(double x, double y) { return std::pow(x, y); }
+inline double rpow(double x, double y) { return hwfp::pow(x, y); }
 inline double rsin(double x) { return std::sin(x); }
 inline double rcos(double x) { return std::cos(x); }
 inline double rtan(double x) { return std::tan(x); }

@@ -75,6 +75,11 @@ $ :1:2:3:4
 > ?Illegal sexagesimal syntax.
 status 1
 
+### the exponent's power of the base is rounded correctly
+$ 1e23-99999999999999991611392 /O:2 1e23
+>     0    1.010100101101000000101100011111100001010010101111011e+1001100
+status 0
+
 ### an exponent beyond the double range goes through the checked power
 $ 1e400 1e-400
 > ?OVERFLOW error exp(921.034)=1.79769e+308  from  (no operation)

@@ -26,6 +26,11 @@ $ 0^0 2^0.5 4^-1 '(-8)^0' 2^10
 >     1    1.414213562373    0.25    1    1024
 status 0
 
+### whole powers are rounded correctly, half-way cases to even
+$ '3^34-16677181699666568' '10^23-99999999999999991611392' '(-3)^33+5559060566555523' '6^34-3^34*2^34'
+>     0    0    0    0
+status 0
+
 ### a failing power is reported as the operation that failed
 $ 0^-1
 > ?DOMAIN error pow(0)=-1.79769e+308  from  0^-1
