@@ -56,7 +56,10 @@ BINARY_OPERATORS = {
 # Only functions whose results are correctly rounded in both programs belong
 # here: where the C library may differ from MPFR in the last bit, the outputs
 # can differ too once enough digits are shown.
-FUNCTIONS = []
+FUNCTIONS = [
+    ("ABS", 1), ("INT", 1), ("FRAC", 1), ("ROUND", 1), ("TRUNC", 1), ("SIGN", 1), ("SQRT", 1),
+    ("DEG", 1), ("RAD", 1), ("GCD", 2), ("LCM", 2), ("COMB", 2), ("PERM", 2),
+]
 
 VARIABLES = ["A", "B", "X", "Y", "Z", "Q1", "VAL", "N2"]
 
@@ -73,6 +76,8 @@ EDGE_NUMBERS = [
     "0.7", "0.123", "3e-1", "1.0000000000005", "1.0000000000004", "9.9999999999999e12",
     "0.0166666666666666", "4e-13", "5e-13", "-4e-13", "2147483647.5", "2147483647.9999999",
     "0.1111111111111111111111111111111111111111",
+    # Powers of the base that lie half-way between doubles, or nearly.
+    "1e23", "1e210", "7e-5", "0b3+1e-122200", "0b6+1e54", "0b7+1e203",
 ]
 
 
@@ -175,7 +180,13 @@ class Generator:
             return r.choice([self.small(), "(" + self.small() + ")", "(-" + self.small() + ")"]) + "!"
         op = r.choices(list(BINARY_OPERATORS), weights=list(BINARY_OPERATORS.values()))[0]
         left = self.expr(depth - 1)
-        if op in ("^", "<<", ">>") and r.random() < 0.7:
+        if op == "^":
+            # Whole exponents only: both programs round whole powers
+            # correctly, while a fractional one goes through the C library's
+            # pow in qiro87, which may differ from MPFR in the last bit.
+            right = r.choice(["", "-", "(-"]) + str(r.randint(0, 400))
+            right += ")" if right.startswith("(") else ""
+        elif op in ("<<", ">>") and r.random() < 0.7:
             right = self.small()
         else:
             right = self.expr(depth - 1)
