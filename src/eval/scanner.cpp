@@ -140,6 +140,10 @@ int gettoken(Calc& c)
         Real v = 0;
         int n = a2d(c, v, p);
         s.tokenValue = v;
+        // Nothing read (a letter taken for a digit of base 60, which the
+        // sexagesimal fields do not accept): the statement has failed, and
+        // its text must end here even if that failure was silent.
+        if (n == 0) clearrest(c);
         while (n-- > 0 && *p) ++p;
         tracef(c, 7, "\"%g\" ", toD(s.tokenValue));
     } else if (isLetter(*p) || *p == '$') {

@@ -103,3 +103,12 @@ status 0
 $ '1,2' '3+4,5*'
 >     1    7
 status 0
+
+### a letter read as a digit of base 60 ends a statement that has already failed
+# The macro's last statement fails and leaves the input base at 60; the
+# letter after the call is no number the sexagesimal fields can read, and
+# the scan must not stand still on it.
+$ "M='/I:60 1:2'" M+P /I:10 2+2
+> ?Illegal sexagesimal syntax.
+>     4
+status 1
