@@ -79,9 +79,15 @@ const char* d2a(Calc& c, Real x)
     Real whole = rtrunc(mag);
     Real value = mag - whole;
     Real round = roundingTerm(c, b, md);
-    Real sum = whole + value + round;
-    whole = rtrunc(sum);
-    value = sum - whole;
+    // The rounding term goes onto the fraction alone: added to the whole
+    // magnitude it could round up to the next double, which for whole numbers
+    // near the precision's end is a full unit of the last digit and shows as
+    // a stray digit (16777216 in base 16 as #1000000.0000001).
+    value = value + round;
+    if (value >= 1) {
+        whole = whole + 1;
+        value = value - 1;
+    }
     uint32_t number = static_cast<uint32_t>(toD(whole));
     const uint32_t ibase = static_cast<uint32_t>(toD(rtrunc(b)));
 

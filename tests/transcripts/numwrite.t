@@ -88,3 +88,9 @@ $ /D:0 1.5 /O:16 3e9
 >     1.5Number=11, Value=0.175871, Exp=7, Base=16, Md=7, Round=1.86637e-09.
 >     #B.2D05Ee+7
 status 0
+
+### whole numbers near the end of the precision get no stray last digit
+# Rounding adds just over half a unit of the last digit; added to the whole
+# magnitude it rounded up to a full unit for these.
+$ /O16 16777216 33554431 /O8 17 31 /O10 2147483647 /O2 1073741823.5
+>     #1000000    #1FFFFFF    `21    `37    2147483647    111111111111111111111111111111.1
