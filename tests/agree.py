@@ -59,6 +59,10 @@ BINARY_OPERATORS = {
 FUNCTIONS = [
     ("ABS", 1), ("INT", 1), ("FRAC", 1), ("ROUND", 1), ("TRUNC", 1), ("SIGN", 1), ("SQRT", 1),
     ("DEG", 1), ("RAD", 1), ("GCD", 2), ("LCM", 2), ("COMB", 2), ("PERM", 2),
+    # qiro87 computes these in extended precision and rounds once, which
+    # agrees with qiro's correctly rounded results.
+    ("SIN", 1), ("COS", 1), ("TAN", 1), ("EXP", 1), ("LOG", 1), ("LOG10", 1), ("ATAN", 1),
+    ("SINH", 1), ("COSH", 1), ("TANH", 1), ("ASIN", 1), ("ACOSH", 1), ("SIN2", 1), ("COT", 1),
 ]
 
 VARIABLES = ["A", "B", "X", "Y", "Z", "Q1", "VAL", "N2"]

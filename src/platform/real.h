@@ -96,18 +96,23 @@ double pow(double x, double y);
 
 inline double rtrunc(double x) { return std::trunc(x); }
 inline double rsqrt(double x) { return std::sqrt(x); }
-inline double rexp(double x) { return std::exp(x); }
-inline double rlog(double x) { return std::log(x); }
+// The elementary functions are computed in the FPU's extended precision and
+// rounded once to double: with eleven bits to spare that is nearly always the
+// correctly rounded result that qiro's software arithmetic gives, where the
+// library's double functions are off by a last bit far more often.
+inline double viaExtended(long double r) { return static_cast<double>(r); }
 inline double rpow(double x, double y) { return hwfp::pow(x, y); }
-inline double rsin(double x) { return std::sin(x); }
-inline double rcos(double x) { return std::cos(x); }
-inline double rtan(double x) { return std::tan(x); }
-inline double rsinh(double x) { return std::sinh(x); }
-inline double rcosh(double x) { return std::cosh(x); }
-inline double rtanh(double x) { return std::tanh(x); }
-inline double rasin(double x) { return std::asin(x); }
-inline double racos(double x) { return std::acos(x); }
-inline double ratan(double x) { return std::atan(x); }
+inline double rexp(double x) { return viaExtended(std::exp(static_cast<long double>(x))); }
+inline double rlog(double x) { return viaExtended(std::log(static_cast<long double>(x))); }
+inline double rsin(double x) { return viaExtended(std::sin(static_cast<long double>(x))); }
+inline double rcos(double x) { return viaExtended(std::cos(static_cast<long double>(x))); }
+inline double rtan(double x) { return viaExtended(std::tan(static_cast<long double>(x))); }
+inline double rsinh(double x) { return viaExtended(std::sinh(static_cast<long double>(x))); }
+inline double rcosh(double x) { return viaExtended(std::cosh(static_cast<long double>(x))); }
+inline double rtanh(double x) { return viaExtended(std::tanh(static_cast<long double>(x))); }
+inline double rasin(double x) { return viaExtended(std::asin(static_cast<long double>(x))); }
+inline double racos(double x) { return viaExtended(std::acos(static_cast<long double>(x))); }
+inline double ratan(double x) { return viaExtended(std::atan(static_cast<long double>(x))); }
 
 #endif
 

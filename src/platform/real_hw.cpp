@@ -167,7 +167,8 @@ double pow(double x, double y)
         double r;
         if (magnitude < 1100 && magnitude > -1200 && wholePower(x, static_cast<long>(y), r)) return r;
     }
-    return std::pow(x, y);
+    // Extended precision, rounded once, as for the other functions.
+    return static_cast<double>(std::pow(static_cast<long double>(x), static_cast<long double>(y)));
 }
 
 }  // namespace hwfp
