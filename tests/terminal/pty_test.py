@@ -212,6 +212,42 @@ class TerminalTest(PtyCase):
         s.send("/Q\r")
         self.ends_normally(s)
 
+    def test_ctrl_c_stops_a_long_listing_and_keeps_the_variables(self):
+        s = self.start("/C")
+        s.read_until("Qiro>")
+        s.send("A=41 PRIMES(0,2147483647)\r")
+        s.read_until(r"          29")  # the listing is under way
+        s.send("\x03")
+        s.read_until(r"\?Interrupted\.\r\n")
+        s.read_until("Qiro>")
+        s.send("A+1\r")
+        s.read_until("    42\r\n")
+        s.read_until("Qiro>")
+        s.send("/Q\r")
+        self.assertEqual(self.ends_normally(s), 1)
+
+    def test_ctrl_c_stops_a_macro_loop(self):
+        # Nine levels of eightfold calls: over a hundred million expansions.
+        chain = ["A0='1'"] + ["A%d='%s'" % (k, "+".join(["A%d" % (k - 1)] * 8)) for k in range(1, 10)]
+        s = self.start("/C", *chain)
+        s.read_until("Qiro>")
+        s.send("X=A9\r")
+        time.sleep(0.5)
+        s.send("\x03")
+        s.read_until(r"\?Interrupted\.\r\n")
+        s.read_until("Qiro>")
+        s.send("A1\r")
+        s.read_until("    8\r\n")
+        s.send("/Q\r")
+        self.ends_normally(s)
+
+    def test_ctrl_c_outside_continuous_mode_ends_the_program(self):
+        s = self.start("PRIMES(0,2147483647)")
+        s.read_until(r"          29")
+        s.send("\x03")
+        status = s.wait()
+        self.assertTrue(os.WIFSIGNALED(status) and os.WTERMSIG(status) == signal.SIGINT)
+
     def test_line_is_held_to_156_characters(self):
         s = self.start("/C")
         s.read_until("Qiro>")
