@@ -10,6 +10,7 @@ import pty
 import re
 import select
 import signal
+import subprocess
 import sys
 import tempfile
 import time
@@ -306,6 +307,20 @@ class PagerTest(PtyCase):
         self.quiet_for(s)
         s.send("x")
         self.ends_normally(s)
+
+
+class PipeTest(unittest.TestCase):
+    def test_a_reader_that_stops_early_ends_the_listing_quietly(self):
+        # head reads three lines and leaves; the calculator must end at once,
+        # with nothing on standard error.
+        start = time.time()
+        with tempfile.TemporaryDirectory() as d:
+            env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": d, "QIRO": d}
+            p = subprocess.run("'%s' 'PRIMES(0,2147483647)' | head -3" % PROG, shell=True, env=env,
+                               capture_output=True, timeout=60)
+        self.assertEqual(p.stdout.count(b"\n"), 3)
+        self.assertEqual(p.stderr, b"")
+        self.assertLess(time.time() - start, 20)
 
 
 def main():
