@@ -17,6 +17,9 @@ standard output expected:
                              ">" alone is an empty line
     status <n>               expected exit status (default: not checked)
     timeout <seconds>        overrides the default of 10 seconds
+    fsize <bytes>            the largest file the program may write (its
+                             RLIMIT_FSIZE, with SIGXFSZ ignored, so a write
+                             beyond it fails); fixtures are written before
 
 Outside those lines, empty lines and lines starting with "# " (or a lone "#")
 are comments. Any other line is a harness error.
@@ -38,12 +41,16 @@ matches (if given), the program neither crashed nor timed out, and it wrote
 nothing to standard error: the calculator prints everything, messages
 included, to standard output, and sanitizer reports land on standard error.
 
-Usage: run_transcripts.py --prog build/qiro [-k NAME] [-v] [FILE.t ...]
+Usage: run_transcripts.py --prog build/qiro [-k NAME] [-v] [-j N]
+                          [--wrap 'CMD ARGS'] [--timeout-factor F] [FILE.t ...]
+--wrap puts a command in front of the program (valgrind, for instance), and
+--timeout-factor stretches every case's timeout for such slow runs.
 Exit status: 0 all cases passed, 1 some case failed, 2 a harness error
 (a malformed transcript or a missing program).
 """
 
 import argparse
+import concurrent.futures
 import difflib
 import os
 import shlex
@@ -85,6 +92,7 @@ class Case:
     expected: bytearray = field(default_factory=bytearray)
     status: int | None = None
     timeout: float | None = None
+    fsize: int | None = None
 
     @property
     def where(self):
@@ -219,6 +227,15 @@ def parse_transcript(path):
                 raise HarnessError(f"{where}: timeout needs a number of seconds") from None
             if not case.timeout > 0:
                 raise HarnessError(f"{where}: timeout must be positive")
+        elif marker == "fsize":
+            if case.fsize is not None:
+                raise HarnessError(f"{where}: second 'fsize' line")
+            try:
+                case.fsize = int(rest)
+            except ValueError:
+                raise HarnessError(f"{where}: fsize needs a whole number of bytes") from None
+            if case.fsize < 0:
+                raise HarnessError(f"{where}: fsize cannot be negative")
         else:
             raise HarnessError(
                 f"{where}: unknown line {line!r} (comments start with '# ', cases with '### ')")
@@ -229,7 +246,18 @@ def parse_transcript(path):
     return cases
 
 
-def run_program(prog, args, stdin=None, files=None, timeout=DEFAULT_TIMEOUT):
+# Sets the file size limit, then becomes the program. A launcher of its own
+# instead of a pre-exec hook, which is not safe while cases run in threads.
+# An ignored SIGXFSZ stays ignored across exec, so a write beyond the limit
+# fails with an error instead of killing the program.
+FSIZE_LAUNCHER = ("import os, resource, signal, sys\n"
+                  "signal.signal(signal.SIGXFSZ, signal.SIG_IGN)\n"
+                  "size = int(sys.argv[1])\n"
+                  "resource.setrlimit(resource.RLIMIT_FSIZE, (size, size))\n"
+                  "os.execvp(sys.argv[2], sys.argv[2:])\n")
+
+
+def run_program(prog, args, stdin=None, files=None, timeout=DEFAULT_TIMEOUT, wrap=(), fsize=None):
     """Run prog once in a fresh sandbox directory and collect what it did."""
     with tempfile.TemporaryDirectory(prefix="qiro-case-") as tmp:
         home = os.path.join(tmp, "home")
@@ -249,8 +277,11 @@ def run_program(prog, args, stdin=None, files=None, timeout=DEFAULT_TIMEOUT):
         }
         env.update((k, v) for k, v in os.environ.items() if k.startswith(PASSED_ENV_PREFIXES))
         io = {"input": bytes(stdin)} if stdin is not None else {"stdin": subprocess.DEVNULL}
+        command = [*wrap, prog, *args]
+        if fsize is not None:
+            command = [sys.executable, "-c", FSIZE_LAUNCHER, str(fsize), *command]
         try:
-            proc = subprocess.run([prog, *args], cwd=tmp, env=env, capture_output=True,
+            proc = subprocess.run(command, cwd=tmp, env=env, capture_output=True,
                                   timeout=timeout, **io)
         except subprocess.TimeoutExpired as err:
             return Result(err.stdout or b"", err.stderr or b"", None, True)
@@ -302,11 +333,11 @@ def first_difference(expected, actual):
     return f"first difference at byte {pos} (line {line}, column {column})"
 
 
-def describe_failure(case, result):
+def describe_failure(case, result, timeout_factor=1.0):
     """The reasons a case failed, as printable lines; empty when it passed."""
     problems = []
     if result.timed_out:
-        problems.append(f"timed out after {case.timeout or DEFAULT_TIMEOUT:g} s")
+        problems.append(f"timed out after {(case.timeout or DEFAULT_TIMEOUT) * timeout_factor:g} s")
     elif result.returncode < 0:
         try:
             signame = signal.Signals(-result.returncode).name
@@ -325,15 +356,19 @@ def describe_failure(case, result):
     return problems
 
 
-def run_file(path, prog, name_filter=None, verbose=False):
+def run_file(path, prog, name_filter=None, verbose=False, wrap=(), timeout_factor=1.0, jobs=1):
     """Run the cases of one file; return (passed, failed)."""
     passed = failed = 0
-    for case in parse_transcript(path):
-        if name_filter and name_filter not in case.name:
-            continue
-        result = run_program(prog, case.args, case.stdin, case.files,
-                             case.timeout or DEFAULT_TIMEOUT)
-        problems = describe_failure(case, result)
+    cases = [c for c in parse_transcript(path) if not name_filter or name_filter in c.name]
+
+    def run(case):
+        return run_program(prog, case.args, case.stdin, case.files,
+                           (case.timeout or DEFAULT_TIMEOUT) * timeout_factor, wrap, case.fsize)
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
+        results = list(pool.map(run, cases))
+    for case, result in zip(cases, results):
+        problems = describe_failure(case, result, timeout_factor)
         if problems:
             failed += 1
             print(f"FAIL {case.where}: {case.name}")
@@ -353,6 +388,11 @@ def main(argv=None):
     parser.add_argument("--prog", required=True, help="the program under test, e.g. build/qiro")
     parser.add_argument("-k", dest="name_filter", help="run only cases whose name contains this text")
     parser.add_argument("-v", "--verbose", action="store_true", help="list passing cases too")
+    parser.add_argument("-j", "--jobs", type=int, default=1, help="cases run at once (default 1)")
+    parser.add_argument("--wrap", default="",
+                        help="a command put in front of the program, e.g. 'valgrind -q --error-exitcode=99'")
+    parser.add_argument("--timeout-factor", type=float, default=1.0,
+                        help="multiply every case's timeout (for slow wrappers)")
     parser.add_argument("files", nargs="*", help="transcript files (default: all of tests/transcripts)")
     opts = parser.parse_args(argv)
 
@@ -366,7 +406,8 @@ def main(argv=None):
     harness_errors = 0
     for path in files:
         try:
-            p, f = run_file(path, prog, opts.name_filter, opts.verbose)
+            p, f = run_file(path, prog, opts.name_filter, opts.verbose, shlex.split(opts.wrap),
+                            opts.timeout_factor, opts.jobs)
         except (HarnessError, OSError) as err:
             print(f"harness error: {err}")
             harness_errors += 1

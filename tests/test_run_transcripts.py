@@ -52,6 +52,13 @@ for action in sys.argv[1:]:
     elif verb == "args":
         print("|".join(sys.argv[2:]))
         break
+    elif verb == "write":
+        fd = os.open("written", os.O_WRONLY | os.O_CREAT)
+        for _ in range(2):
+            try:
+                print("wrote", os.write(fd, b"x" * int(arg)))
+            except OSError as err:
+                print(err.strerror)
 """
 
 
@@ -169,6 +176,7 @@ class ParseTests(unittest.TestCase):
             ("bad status", "### a\n$ 1\nstatus one\n"),
             ("two statuses", "### a\n$ 1\nstatus 0\nstatus 1\n"),
             ("bad timeout", "### a\n$ 1\ntimeout 0\n"),
+            ("bad fsize", "### a\n$ 1\nfsize big\n"),
             ("absolute fixture", "### a\n$ 1\nfile /etc/x\n"),
             ("escaping fixture", "### a\n$ 1\nfile ../x\n"),
             ("duplicate fixture", "### a\n$ 1\nfile x\nfile x\n"),
@@ -194,11 +202,11 @@ class RunTests(unittest.TestCase):
     def tearDownClass(cls):
         cls.tmp.cleanup()
 
-    def run_cases(self, text):
+    def run_cases(self, text, **options):
         path = write_transcript(self.tmp.name, text)
         out = io.StringIO()
         with redirect_stdout(out):
-            counts = rt.run_file(path, self.prog)
+            counts = rt.run_file(path, self.prog, **options)
         return counts, out.getvalue()
 
     def test_passing_cases(self):
@@ -254,8 +262,29 @@ class RunTests(unittest.TestCase):
             ### the status is checked when given
             $ exit:1
             status 1
+
+            ### a file size limit makes a write stop there, then fail
+            $ write:100
+            fsize 10
+            > wrote 10
+            > File too large
             """)
-        self.assertEqual(counts, (7, 0), report)
+        self.assertEqual(counts, (8, 0), report)
+
+    def test_a_wrapper_runs_the_program_and_stretches_the_timeouts(self):
+        text = r"""
+            ### the wrapper is in front of the program
+            $ sandbox sleep:0.4
+            timeout 0.2
+            > home ok
+            > sys ok
+            > HOME LANG PATH QIRO WRAPPED
+            > C
+            """
+        counts, report = self.run_cases(text, wrap=["env", "WRAPPED=1"], timeout_factor=10, jobs=2)
+        self.assertEqual(counts, (1, 0), report)
+        counts, report = self.run_cases(text, wrap=["env", "WRAPPED=1"])
+        self.assertIn("timed out after 0.2 s", report)
 
     def test_each_fault_fails_its_case(self):
         table = [
