@@ -62,16 +62,48 @@ const char* tokenText(int kind, char* buf)
     return buf;
 }
 
+namespace {
+
+// The function-name table's positions by first letter, for a quick look-up.
+struct NamesByLetter {
+    uint8_t first[27] = {};  // positions of letter k: order[first[k]] .. order[first[k + 1] - 1]
+    uint8_t order[kFunctionTableSize] = {};
+    NamesByLetter()
+    {
+        int n = 0;
+        for (int letter = 0; letter < 26; ++letter) {
+            first[letter] = static_cast<uint8_t>(n);
+            for (int i = 0; i < kFunctionTableSize; ++i)
+                if (kFunctionNames[i][0] == 'A' + letter) order[n++] = static_cast<uint8_t>(i);
+        }
+        first[26] = static_cast<uint8_t>(n);
+    }
+};
+
+const NamesByLetter kNamesByLetter;
+
+int lookUpFunction(const char* name)
+{
+    if (name[0] < 'A' || name[0] > 'Z') return -1;
+    const int letter = name[0] - 'A';
+    for (int k = kNamesByLetter.first[letter]; k < kNamesByLetter.first[letter + 1]; ++k) {
+        const int i = kNamesByLetter.order[k];
+        if (std::strcmp(kFunctionNames[i], name) == 0) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
 int isfunct(Calc& c, char* name)
 {
     for (char* q = name; *q; ++q)
         if (*q >= 'a' && *q <= 'z') *q = static_cast<char>(*q - 32);
-    for (int i = 0; i < kFunctionTableSize; ++i) {
-        if (std::strcmp(kFunctionNames[i], name) == 0 && *c.scan.scanCursor == '(') {
-            int code = kFirstFunction + i;
-            tracef(c, 7, ",isfunct(%s=%d)", name, code);
-            return code;
-        }
+    const int i = lookUpFunction(name);
+    if (i >= 0 && *c.scan.scanCursor == '(') {
+        int code = kFirstFunction + i;
+        tracef(c, 7, ",isfunct(%s=%d)", name, code);
+        return code;
     }
     tracef(c, 8, ",isfunct(%s=No)\n", name);
     return 0;

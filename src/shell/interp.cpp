@@ -100,16 +100,17 @@ void runStatement(Calc& c, char* text, bool last, Real& result)
     }
     const char* value = d2a(c, result);
     if (c.opt.commandFailed) return;  // the value could not be written
-    if (c.nt.factorText) {
-        if (name)
-            c.out.printf("    %s=%s=%s", name, c.nt.factorText, value);
-        else
-            c.out.printf("    %s=%s", c.nt.factorText, value);
-    } else if (name) {
-        c.out.printf("    %s=%s", name, value);
-    } else {
-        c.out.printf("    %s", value);
+    // "    name=factors=value", each part only where the statement has it.
+    c.out.puts("    ");
+    if (name) {
+        c.out.puts(name);
+        c.out.putc('=');
     }
+    if (c.nt.factorText) {
+        c.out.puts(c.nt.factorText);
+        c.out.putc('=');
+    }
+    c.out.puts(value);
     c.msg.pendingNewline = 1;
 }
 

@@ -84,9 +84,8 @@ int sprintlen(char* buf, size_t cap, const char* fmt, ...)
     return n;
 }
 
-void tracef(Calc& c, int level, const char* fmt, ...)
+void traceOut(Calc& c, const char* fmt, ...)
 {
-    if (!c.tracing(level)) return;
     va_list ap;
     va_start(ap, fmt);
     c.out.vprintf(fmt, ap);

@@ -19,5 +19,7 @@ int clearrest(Calc& c);
 // returns the length of the text written.
 int sprintlen(char* buf, size_t cap, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
 
-// Trace output: prints when trace flag `level` is set.
-void tracef(Calc& c, int level, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
+// Trace output: prints when trace flag `level` is set. A macro, so that the
+// flag test is all that tracing costs while it is off.
+void traceOut(Calc& c, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+#define tracef(c, level, ...) ((c).opt.traceFlags[(level)] ? traceOut((c), __VA_ARGS__) : (void)0)
