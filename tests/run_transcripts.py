@@ -42,9 +42,11 @@ nothing to standard error: the calculator prints everything, messages
 included, to standard output, and sanitizer reports land on standard error.
 
 Usage: run_transcripts.py --prog build/qiro [-k NAME] [-v] [-j N]
-                          [--wrap 'CMD ARGS'] [--timeout-factor F] [FILE.t ...]
+                          [--wrap 'CMD ARGS'] [--timeout-factor F] [--errors-only]
+                          [FILE.t ...]
 --wrap puts a command in front of the program (valgrind, for instance), and
 --timeout-factor stretches every case's timeout for such slow runs.
+--errors-only compares no output, for wrappers that change the arithmetic.
 Exit status: 0 all cases passed, 1 some case failed, 2 a harness error
 (a malformed transcript or a missing program).
 """
@@ -333,7 +335,7 @@ def first_difference(expected, actual):
     return f"first difference at byte {pos} (line {line}, column {column})"
 
 
-def describe_failure(case, result, timeout_factor=1.0):
+def describe_failure(case, result, timeout_factor=1.0, check_output=True):
     """The reasons a case failed, as printable lines; empty when it passed."""
     problems = []
     if result.timed_out:
@@ -349,14 +351,15 @@ def describe_failure(case, result, timeout_factor=1.0):
     if result.stderr:
         problems.append("wrote to standard error:")
         problems += ["  " + line for line in as_data_lines(result.stderr, "!")]
-    if result.stdout != case.expected:
+    if check_output and result.stdout != case.expected:
         problems.append("standard output differs, " + first_difference(bytes(case.expected), result.stdout))
         problems += difflib.unified_diff(as_data_lines(case.expected), as_data_lines(result.stdout),
                                          "expected", "actual", lineterm="")
     return problems
 
 
-def run_file(path, prog, name_filter=None, verbose=False, wrap=(), timeout_factor=1.0, jobs=1):
+def run_file(path, prog, name_filter=None, verbose=False, wrap=(), timeout_factor=1.0, jobs=1,
+             check_output=True):
     """Run the cases of one file; return (passed, failed)."""
     passed = failed = 0
     cases = [c for c in parse_transcript(path) if not name_filter or name_filter in c.name]
@@ -368,7 +371,7 @@ def run_file(path, prog, name_filter=None, verbose=False, wrap=(), timeout_facto
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
         results = list(pool.map(run, cases))
     for case, result in zip(cases, results):
-        problems = describe_failure(case, result, timeout_factor)
+        problems = describe_failure(case, result, timeout_factor, check_output)
         if problems:
             failed += 1
             print(f"FAIL {case.where}: {case.name}")
@@ -393,6 +396,9 @@ def main(argv=None):
                         help="a command put in front of the program, e.g. 'valgrind -q --error-exitcode=99'")
     parser.add_argument("--timeout-factor", type=float, default=1.0,
                         help="multiply every case's timeout (for slow wrappers)")
+    parser.add_argument("--errors-only", action="store_true",
+                        help="do not compare standard output: fail only on a crash, a hang, standard error "
+                             "or a wrong exit status")
     parser.add_argument("files", nargs="*", help="transcript files (default: all of tests/transcripts)")
     opts = parser.parse_args(argv)
 
@@ -407,7 +413,7 @@ def main(argv=None):
     for path in files:
         try:
             p, f = run_file(path, prog, opts.name_filter, opts.verbose, shlex.split(opts.wrap),
-                            opts.timeout_factor, opts.jobs)
+                            opts.timeout_factor, opts.jobs, not opts.errors_only)
         except (HarnessError, OSError) as err:
             print(f"harness error: {err}")
             harness_errors += 1

@@ -286,6 +286,12 @@ class RunTests(unittest.TestCase):
         counts, report = self.run_cases(text, wrap=["env", "WRAPPED=1"])
         self.assertIn("timed out after 0.2 s", report)
 
+    def test_errors_only_compares_no_output(self):
+        counts, report = self.run_cases("### a\n$ hex:35\n> 4\n", check_output=False)
+        self.assertEqual(counts, (1, 0), report)
+        counts, report = self.run_cases("### a\n$ hex:35 err:x\n> 4\n", check_output=False)
+        self.assertEqual(counts, (0, 1), report)
+
     def test_each_fault_fails_its_case(self):
         table = [
             ("one byte differs", "$ hex:2020202035\n>     4\\c\n", "standard output differs"),
