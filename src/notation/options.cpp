@@ -10,34 +10,21 @@ char upcase(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 
 // A switch value as a 16-bit setting; values beyond the long limit give 0.
 int16_t toSetting(Real v) { return static_cast<int16_t>(static_cast<uint16_t>(toLong(v))); }
 
-void saveOptions(DisplayOptions& o)
+// The saved fields have the same names in both records: one copy serves
+// /S:S and /S:R.
+template <typename From, typename To>
+void copySavedFields(const From& from, To& to)
 {
-    SavedOptions& s = o.savedOptions;
-    s.commandFailed = o.commandFailed;
-    s.echoLines = o.echoLines;
-    s.degreeMode = o.degreeMode;
-    s.showBasePrefix = o.showBasePrefix;
-    s.fracDigits = o.fracDigits;
-    s.quiet = o.quiet;
-    for (int k = 0; k < 10; ++k) s.traceFlags[k] = o.traceFlags[k];
-    s.pageLines = o.pageLines;
-    s.inputBase = o.inputBase;
-    s.outputBase = o.outputBase;
-}
-
-void restoreOptions(DisplayOptions& o)
-{
-    const SavedOptions& s = o.savedOptions;
-    o.commandFailed = s.commandFailed;
-    o.echoLines = s.echoLines;
-    o.degreeMode = s.degreeMode;
-    o.showBasePrefix = s.showBasePrefix;
-    o.fracDigits = s.fracDigits;
-    o.quiet = s.quiet;
-    for (int k = 0; k < 10; ++k) o.traceFlags[k] = s.traceFlags[k];
-    o.pageLines = s.pageLines;
-    o.inputBase = s.inputBase;
-    o.outputBase = s.outputBase;
+    to.commandFailed = from.commandFailed;
+    to.echoLines = from.echoLines;
+    to.degreeMode = from.degreeMode;
+    to.showBasePrefix = from.showBasePrefix;
+    to.fracDigits = from.fracDigits;
+    to.quiet = from.quiet;
+    for (int k = 0; k < 10; ++k) to.traceFlags[k] = from.traceFlags[k];
+    to.pageLines = from.pageLines;
+    to.inputBase = from.inputBase;
+    to.outputBase = from.outputBase;
 }
 
 void initialOptions(DisplayOptions& o)
@@ -101,8 +88,8 @@ char* setopt(Calc& c, char* text)
                 break;
             case 'I': initialOptions(c.opt); break;
             case 'Q': c.opt.quiet = 1; break;
-            case 'R': restoreOptions(c.opt); break;
-            case 'S': saveOptions(c.opt); break;
+            case 'R': copySavedFields(c.opt.savedOptions, c.opt); break;
+            case 'S': copySavedFields(c.opt, c.opt.savedOptions); break;
             default: calerror(c, "?Illegal syntax \"%c\" after /S\n", sub); break;
             }
             if (*p) ++p;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calc.h"
+#include "calc_fixture.h"
 #include "notation/numread.h"
 
 namespace {
@@ -16,17 +17,8 @@ struct Read {
     int count;
 };
 
-class NumRead : public ::testing::Test {
+class NumRead : public CalcTest {
 protected:
-    Calc c;
-    std::string out;
-
-    void SetUp() override
-    {
-        c.out.toString(&out);
-        initdatalist(c);
-    }
-
     Read read(const char* text, double base = 10)
     {
         c.opt.workInputBase = base;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "calc.h"
+#include "calc_fixture.h"
 #include "notation/numread.h"
 #include "notation/numwrite.h"
 
@@ -16,17 +17,8 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-class NumWrite : public ::testing::Test {
+class NumWrite : public CalcTest {
 protected:
-    Calc c;
-    std::string out;
-
-    void SetUp() override
-    {
-        c.out.toString(&out);
-        initdatalist(c);
-    }
-
     std::string write(double x, double base = 10, int fracDigits = 0, bool prefix = false)
     {
         c.opt.workOutputBase = base;

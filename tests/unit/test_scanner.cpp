@@ -7,21 +7,14 @@
 #include <vector>
 
 #include "calc.h"
+#include "calc_fixture.h"
 #include "eval/evaluator.h"
 
 namespace {
 
-class Scanner : public ::testing::Test {
+class Scanner : public CalcTest {
 protected:
-    Calc c;
-    std::string out;
     char text[160] = {};
-
-    void SetUp() override
-    {
-        c.out.toString(&out);
-        initdatalist(c);
-    }
 
     void start(const char* expression)
     {

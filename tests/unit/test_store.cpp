@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc.h"
+#include "calc_fixture.h"
 
 namespace {
 
@@ -28,15 +29,8 @@ std::vector<std::string> names(const Store& s)
     return list;
 }
 
-class StoreTest : public ::testing::Test {
+class StoreTest : public CalcTest {
 protected:
-    Calc c;
-    std::string out;
-    void SetUp() override
-    {
-        c.out.toString(&out);
-        initdatalist(c);
-    }
     std::string area() const { return std::string(c.store.varBuffer, c.store.varTop); }
     // The area is gapless, in list order, and every entry points at its own
     // bytes; the back links mirror the forward ones.
