@@ -2,13 +2,14 @@
 // directory, HOME and QIRO pointing into it, and a fresh calculator per run.
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
-#include <cstring>
-#include <memory>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
 
 #include "calc.h"
 
@@ -53,4 +54,3 @@ inline bool asksForLongListing(const uint8_t* data, size_t size)
     }
     return false;
 }
-

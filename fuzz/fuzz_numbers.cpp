@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "eval/evaluator.h"
 #include "fuzz_common.h"
 #include "notation/numread.h"
 #include "notation/numwrite.h"
-#include "eval/evaluator.h"
 
 namespace {
 

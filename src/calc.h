@@ -18,18 +18,18 @@
 #include "store/store.h"
 
 struct Calc final : MathHook {
-    Output out;              // everything the program prints
-    Console console;         // where console lines and keys come from
-    DisplayOptions opt;      // user settings
-    Store store;             // variables, strings and macros
-    ScanState scan;          // the token scanner's position and token
-    MessageState msg;        // owed newline and error framing
-    MacroState mac;          // macro nesting
-    FileState files;         // command files being read
-    OpState op;              // the operation in progress
-    NumTheoryState nt;       // factor text and timer
-    RandState rng;           // RAND's sequence
-    WriterBuffers numText;   // the number writer's buffers
+    Output out;             // everything the program prints
+    Console console;        // where console lines and keys come from
+    DisplayOptions opt;     // user settings
+    Store store;            // variables, strings and macros
+    ScanState scan;         // the token scanner's position and token
+    MessageState msg;       // owed newline and error framing
+    MacroState mac;         // macro nesting
+    FileState files;        // command files being read
+    OpState op;             // the operation in progress
+    NumTheoryState nt;      // factor text and timer
+    RandState rng;          // RAND's sequence
+    WriterBuffers numText;  // the number writer's buffers
 
     int16_t report(const MathErrorInfo& info) override { return matherrhook(*this, info); }
     bool tracing(int level) const { return opt.traceFlags[level] != 0; }

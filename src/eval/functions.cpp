@@ -23,10 +23,30 @@ constexpr double kRoundToZero = 1e-9;
 constexpr int kAngleBases = 24;
 
 enum AngleBase {
-    kAcos, kAsin, kAtan, kAcot, kAsec, kAcsc,
-    kAcosh, kAsinh, kAtanh, kAcoth, kAsech, kAcsch,
-    kCos, kSin, kTan, kCot, kSec, kCsc,
-    kCosh, kSinh, kTanh, kCoth, kSech, kCsch,
+    kAcos,
+    kAsin,
+    kAtan,
+    kAcot,
+    kAsec,
+    kAcsc,
+    kAcosh,
+    kAsinh,
+    kAtanh,
+    kAcoth,
+    kAsech,
+    kAcsch,
+    kCos,
+    kSin,
+    kTan,
+    kCot,
+    kSec,
+    kCsc,
+    kCosh,
+    kSinh,
+    kTanh,
+    kCoth,
+    kSech,
+    kCsch,
 };
 
 bool isInverse(int base) { return base < kCos; }
@@ -46,17 +66,28 @@ Real inverseHyperbolic(Calc& c, int kind, Real m, int s)
 Real angleFunction(Calc& c, int base, Real y, Real m, int s)
 {
     switch (base) {
-    case kAcos: case kAsec: return m_acos(c, y);
-    case kAsin: case kAcsc: return m_asin(c, y);
-    case kAtan: case kAcot: return m_atan(c, y);
-    case kAcosh: case kAsech: return inverseHyperbolic(c, 0, m, s);
-    case kAsinh: case kAcsch: return inverseHyperbolic(c, 1, m, s);
-    case kAtanh: case kAcoth: return inverseHyperbolic(c, 2, m, s);
-    case kCos: case kSec: return m_cos(c, y);
-    case kSin: case kCsc: return m_sin(c, y);
-    case kTan: case kCot: return m_tan(c, y);
-    case kCosh: case kSech: return m_cosh(c, y);
-    case kSinh: case kCsch: return m_sinh(c, y);
+    case kAcos:
+    case kAsec: return m_acos(c, y);
+    case kAsin:
+    case kAcsc: return m_asin(c, y);
+    case kAtan:
+    case kAcot: return m_atan(c, y);
+    case kAcosh:
+    case kAsech: return inverseHyperbolic(c, 0, m, s);
+    case kAsinh:
+    case kAcsch: return inverseHyperbolic(c, 1, m, s);
+    case kAtanh:
+    case kAcoth: return inverseHyperbolic(c, 2, m, s);
+    case kCos:
+    case kSec: return m_cos(c, y);
+    case kSin:
+    case kCsc: return m_sin(c, y);
+    case kTan:
+    case kCot: return m_tan(c, y);
+    case kCosh:
+    case kSech: return m_cosh(c, y);
+    case kSinh:
+    case kCsch: return m_sinh(c, y);
     default: return m_tanh(c, y);
     }
 }

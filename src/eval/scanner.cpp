@@ -7,6 +7,7 @@
 #include "platform/interrupt.h"
 
 // Order-dependent: position + 300 is the function code.
+// clang-format off
 const char* const kFunctionNames[kFunctionTableSize] = {
     "ACOS",   "ASIN",   "ATAN",   "ACOT",   "ASEC",   "ACSC",   "ACOSH",  "ASINH",  "ATANH",
     "ACOTH",  "ASECH",  "ACSCH",  "COS",    "SIN",    "TAN",    "COT",    "SEC",    "CSC",
@@ -20,6 +21,7 @@ const char* const kFunctionNames[kFunctionTableSize] = {
     "LOG2",   "FACTOR", "RAD",    "RAND",   "ROUND",  "SQRT",   "SIGN",   "TRUNC",  "GCD",
     "LCM",    "COMB",   "PERM",   "PRIMES", "???????????",
 };
+// clang-format on
 
 // Order-dependent: position + 394 is the operator code.
 const char* const kLogicalOpText[8] = {"&", "|", "~", "~&", "~|", ">>", "<<", "||"};
@@ -39,10 +41,18 @@ void step(char*& p)
 int16_t baseLevel(int kind)
 {
     switch (kind) {
-    case kAnd: case kOr: case kNand: case kNor: case kXor: return 1;
-    case kShiftRight: case kShiftLeft: return 2;
-    case '+': case '-': return 3;
-    case '*': case '/': case '%': return 4;
+    case kAnd:
+    case kOr:
+    case kNand:
+    case kNor:
+    case kXor: return 1;
+    case kShiftRight:
+    case kShiftLeft: return 2;
+    case '+':
+    case '-': return 3;
+    case '*':
+    case '/':
+    case '%': return 4;
     case '^': return 5;
     case '!': return 6;
     default: return -1;
@@ -117,18 +127,35 @@ int islogicalop(Calc& c, int16_t& kind)
     switch (p[0]) {
     case '&': code = kAnd; break;
     case '|':
-        if (p[1] == '|') { code = kXor; two = true; } else { code = kOr; }
+        if (p[1] == '|') {
+            code = kXor;
+            two = true;
+        } else {
+            code = kOr;
+        }
         break;
     case '~':
-        if (p[1] == '&') { code = kNand; two = true; }
-        else if (p[1] == '|') { code = kNor; two = true; }
-        else { code = kNot; }
+        if (p[1] == '&') {
+            code = kNand;
+            two = true;
+        } else if (p[1] == '|') {
+            code = kNor;
+            two = true;
+        } else {
+            code = kNot;
+        }
         break;
     case '>':
-        if (p[1] == '>') { code = kShiftRight; two = true; }
+        if (p[1] == '>') {
+            code = kShiftRight;
+            two = true;
+        }
         break;
     case '<':
-        if (p[1] == '<') { code = kShiftLeft; two = true; }
+        if (p[1] == '<') {
+            code = kShiftLeft;
+            two = true;
+        }
         break;
     default: break;
     }

@@ -50,10 +50,7 @@ const char* const kKeyHelp[] = {
     "the topics specified.\n",
 };
 
-char upcase(char ch)
-{
-    return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch;
-}
+char upcase(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; }
 
 bool endsItem(char ch)
 {
@@ -113,10 +110,7 @@ void takeTitle(HelpRun& h, const char* line)
     ++h.section;
 }
 
-bool breaksPage(HelpRun& h)
-{
-    return h.pageLength == 0 && h.matchAll && h.lineCount != 1;
-}
+bool breaksPage(HelpRun& h) { return h.pageLength == 0 && h.matchAll && h.lineCount != 1; }
 
 // The screen is full: wait for the key that says what comes next.
 void waitForKey(HelpRun& h)
@@ -124,33 +118,33 @@ void waitForKey(HelpRun& h)
     for (;;) {
         int key = getkb(h.c);
         switch (key) {
-            case ' ': h.lineCount = 1; break;
-            case '\r':
-            case '\n': h.lineCount = h.pageLength; break;
-            case 0:
-                getkb(h.c);  // the scan code of the extended key
-                h.lineCount = 0;
+        case ' ': h.lineCount = 1; break;
+        case '\r':
+        case '\n': h.lineCount = h.pageLength; break;
+        case 0:
+            getkb(h.c);  // the scan code of the extended key
+            h.lineCount = 0;
+            break;
+        case 8:
+        case 127: h.lineCount = 0; break;
+        case 'E':
+        case 'e':
+        case 'Q':
+        case 'q':
+        case 'X':
+        case 'x': h.leave = true; break;
+        case '?':
+            h.c.out.putc('\a');
+            for (const char* text : kKeyHelp) h.c.out.puts(text);
+            continue;
+        default:
+            // The end of the input leaves the viewer; nobody is there to press a key.
+            if (key < 0) {
+                h.leave = true;
                 break;
-            case 8:
-            case 127: h.lineCount = 0; break;
-            case 'E':
-            case 'e':
-            case 'Q':
-            case 'q':
-            case 'X':
-            case 'x': h.leave = true; break;
-            case '?':
-                h.c.out.putc('\a');
-                for (const char* text : kKeyHelp) h.c.out.puts(text);
-                continue;
-            default:
-                // The end of the input leaves the viewer; nobody is there to press a key.
-                if (key < 0) {
-                    h.leave = true;
-                    break;
-                }
-                h.c.out.putc('\a');
-                continue;
+            }
+            h.c.out.putc('\a');
+            continue;
         }
         h.c.out.putc('\r');
         return;

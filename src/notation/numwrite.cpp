@@ -4,10 +4,7 @@
 
 #include "calc.h"
 
-char digitChar(int16_t value)
-{
-    return static_cast<char>(value < 10 ? '0' + value : value + 55);
-}
+char digitChar(int16_t value) { return static_cast<char>(value < 10 ? '0' + value : value + 55); }
 
 namespace {
 
@@ -91,8 +88,8 @@ const char* d2a(Calc& c, Real x)
     uint32_t number = static_cast<uint32_t>(toD(whole));
     const uint32_t ibase = static_cast<uint32_t>(toD(rtrunc(b)));
 
-    tracef(c, 0, "Number=%ld, Value=%g, Exp=%d, Base=%d, Md=%d, Round=%g.\n",
-           static_cast<long>(number), toD(value), ex, static_cast<int>(ibase), md, toD(round));
+    tracef(c, 0, "Number=%ld, Value=%g, Exp=%d, Base=%d, Md=%d, Round=%g.\n", static_cast<long>(number),
+           toD(value), ex, static_cast<int>(ibase), md, toD(round));
 
     char* split = c.numText.number + kNumLeft;
     char* left = split;

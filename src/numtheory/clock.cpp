@@ -1,7 +1,8 @@
 // The /T switch: date, time of day and the timer.
+#include "platform/clock.h"
+
 #include "calc.h"
 #include "notation/numread.h"
-#include "platform/clock.h"
 
 namespace {
 

@@ -145,7 +145,6 @@ bool isPrime(uint32_t n)
     return true;
 }
 
-
 // A proper divisor of the odd composite n (Brent's variant of the rho
 // method, iterating y*y + c in Montgomery form; any such map will do).
 uint32_t findDivisor(uint32_t n)
@@ -232,10 +231,10 @@ constexpr TrialPrime trialPrime(uint32_t p)
 
 // The odd primes below the trial limit.
 constexpr TrialPrime kTrialPrimes[] = {
-    trialPrime(3), trialPrime(5), trialPrime(7), trialPrime(11), trialPrime(13), trialPrime(17),
-    trialPrime(19), trialPrime(23), trialPrime(29), trialPrime(31), trialPrime(37), trialPrime(41),
-    trialPrime(43), trialPrime(47), trialPrime(53), trialPrime(59), trialPrime(61), trialPrime(67),
-    trialPrime(71), trialPrime(73), trialPrime(79), trialPrime(83), trialPrime(89), trialPrime(97),
+    trialPrime(3),   trialPrime(5),   trialPrime(7),   trialPrime(11),  trialPrime(13),  trialPrime(17),
+    trialPrime(19),  trialPrime(23),  trialPrime(29),  trialPrime(31),  trialPrime(37),  trialPrime(41),
+    trialPrime(43),  trialPrime(47),  trialPrime(53),  trialPrime(59),  trialPrime(61),  trialPrime(67),
+    trialPrime(71),  trialPrime(73),  trialPrime(79),  trialPrime(83),  trialPrime(89),  trialPrime(97),
     trialPrime(101), trialPrime(103), trialPrime(107), trialPrime(109), trialPrime(113), trialPrime(127),
     trialPrime(131), trialPrime(137), trialPrime(139), trialPrime(149), trialPrime(151), trialPrime(157),
     trialPrime(163), trialPrime(167), trialPrime(173), trialPrime(179), trialPrime(181), trialPrime(191),

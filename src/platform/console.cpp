@@ -1,15 +1,15 @@
 #include "platform/console.h"
 
+#include <poll.h>
+#include <readline/history.h>
+#include <readline/readline.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <poll.h>
-#include <termios.h>
-#include <unistd.h>
-
-#include <readline/history.h>
-#include <readline/readline.h>
 
 #include "platform/interrupt.h"
 #include "platform/output.h"
@@ -46,10 +46,9 @@ struct KeySequence {
     int scanCode;
 };
 const KeySequence kSequences[] = {
-    {"[A", 72},  {"[B", 80},  {"[C", 77},  {"[D", 75},  {"[H", 71},  {"[F", 79},  {"OA", 72},
-    {"OB", 80},  {"OC", 77},  {"OD", 75},  {"OH", 71},  {"OF", 79},  {"[1~", 71}, {"[4~", 79},
-    {"[2~", 82}, {"[3~", 83}, {"[5~", 73}, {"[6~", 81}, {"OP", 59},  {"OQ", 60},  {"OR", 61},
-    {"OS", 62},
+    {"[A", 72},  {"[B", 80},  {"[C", 77}, {"[D", 75}, {"[H", 71},  {"[F", 79},  {"OA", 72},  {"OB", 80},
+    {"OC", 77},  {"OD", 75},  {"OH", 71}, {"OF", 79}, {"[1~", 71}, {"[4~", 79}, {"[2~", 82}, {"[3~", 83},
+    {"[5~", 73}, {"[6~", 81}, {"OP", 59}, {"OQ", 60}, {"OR", 61},  {"OS", 62},
 };
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "platform/interrupt.h"
 
-#include <csignal>
 #include <termios.h>
 #include <unistd.h>
+
+#include <csignal>
 
 namespace {
 

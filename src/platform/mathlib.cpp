@@ -63,8 +63,7 @@ Real m_cosh(MathHook& h, Real x)
 
 Real m_sinh(MathHook& h, Real x)
 {
-    if (rfabs(x) >= kHypOverflow)
-        return fail(h, kOverflow, "sinh", x, 0, x < 0 ? -kMaxDouble : kMaxDouble);
+    if (rfabs(x) >= kHypOverflow) return fail(h, kOverflow, "sinh", x, 0, x < 0 ? -kMaxDouble : kMaxDouble);
     return rsinh(x);
 }
 

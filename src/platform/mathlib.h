@@ -18,11 +18,11 @@ enum MathErrorKind : int16_t {
 };
 
 struct MathErrorInfo {
-    int16_t kind = 0;          // MathErrorKind
-    const char* name = "";     // the library function, lower case
-    Real arg1 = 0;             // its first argument
-    Real arg2 = 0;             // the exponent of pow; unused otherwise
-    Real retval = 0;           // the substitute result
+    int16_t kind = 0;       // MathErrorKind
+    const char* name = "";  // the library function, lower case
+    Real arg1 = 0;          // its first argument
+    Real arg2 = 0;          // the exponent of pow; unused otherwise
+    Real retval = 0;        // the substitute result
 };
 
 // Receives failures. Returns non-zero once the failure has been reported.

@@ -1,9 +1,10 @@
 #include "platform/output.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 constexpr size_t kFlushAt = 1 << 16;

@@ -41,10 +41,10 @@ public:
     constexpr Real() : v_(0.0) {}
     constexpr Real(double d) : v_(d) {}  // NOLINT: literals and stored doubles convert freely
     constexpr Real(int i) : v_(i) {}     // NOLINT
-    constexpr Real(long i) : v_(static_cast<double>(i)) {}            // NOLINT
-    constexpr Real(long long i) : v_(static_cast<double>(i)) {}       // NOLINT
-    constexpr Real(unsigned i) : v_(i) {}                             // NOLINT
-    constexpr Real(unsigned long i) : v_(static_cast<double>(i)) {}   // NOLINT
+    constexpr Real(long i) : v_(static_cast<double>(i)) {}           // NOLINT
+    constexpr Real(long long i) : v_(static_cast<double>(i)) {}      // NOLINT
+    constexpr Real(unsigned i) : v_(i) {}                            // NOLINT
+    constexpr Real(unsigned long i) : v_(static_cast<double>(i)) {}  // NOLINT
     constexpr double bits() const { return v_; }
 
     friend Real operator+(Real a, Real b) { return softfp::add(a.v_, b.v_); }

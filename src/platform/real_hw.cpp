@@ -34,15 +34,9 @@ bool multiply(Big& p, uint64_t m)
     return true;
 }
 
-long bitLength(const Big& p)
-{
-    return (p.n - 1) * 64L + (64 - __builtin_clzll(p.d[p.n - 1]));
-}
+long bitLength(const Big& p) { return (p.n - 1) * 64L + (64 - __builtin_clzll(p.d[p.n - 1])); }
 
-bool bitAt(const Big& p, long i)
-{
-    return i >= 0 && i < p.n * 64L && ((p.d[i / 64] >> (i % 64)) & 1);
-}
+bool bitAt(const Big& p, long i) { return i >= 0 && i < p.n * 64L && ((p.d[i / 64] >> (i % 64)) & 1); }
 
 bool anyBitBelow(const Big& p, long i)
 {

@@ -5,11 +5,11 @@
 
 #if QIRO_SOFT
 
+#include <mpfr.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-
-#include <mpfr.h>
 
 namespace {
 

@@ -56,10 +56,22 @@ int calswitch(Calc& c, char* text)
         switch (*p) {
         case '/':
         case '\n': ++p; break;
-        case 'B': c.opt.showBasePrefix = 1; ++p; break;
-        case 'C': c.opt.keepRunning = 1; ++p; break;
-        case 'E': c.opt.echoLines = 1; ++p; break;
-        case 'R': c.opt.degreeMode = 0; ++p; break;
+        case 'B':
+            c.opt.showBasePrefix = 1;
+            ++p;
+            break;
+        case 'C':
+            c.opt.keepRunning = 1;
+            ++p;
+            break;
+        case 'E':
+            c.opt.echoLines = 1;
+            ++p;
+            break;
+        case 'R':
+            c.opt.degreeMode = 0;
+            ++p;
+            break;
         case 'D':
         case 'F':
         case 'I':
@@ -90,7 +102,10 @@ int calswitch(Calc& c, char* text)
             ++p;
             break;
         }
-        case 'X': dumpStore(c); ++p; break;
+        case 'X':
+            dumpStore(c);
+            ++p;
+            break;
         default:
             c.out.printf("?Invalid switch syntax \"%c\", ignored.\n", *p);
             ++p;

@@ -9,10 +9,7 @@
 namespace {
 
 LocalTime fixedTime;
-LocalTime readFixedTime()
-{
-    return fixedTime;
-}
+LocalTime readFixedTime() { return fixedTime; }
 
 class Clock : public ::testing::Test {
 protected:

@@ -16,10 +16,7 @@ struct Form {
     int name, param, assign, value, comma, close;
 };
 
-int offset(const std::vector<char>& buf, const char* p)
-{
-    return p ? static_cast<int>(p - buf.data()) : -1;
-}
+int offset(const std::vector<char>& buf, const char* p) { return p ? static_cast<int>(p - buf.data()) : -1; }
 
 class FieldScanner : public ::testing::Test {
 protected:

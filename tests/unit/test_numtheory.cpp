@@ -84,9 +84,28 @@ TEST(Factor, MatchesTrialDivisionOnHardCases)
     // limit, prime powers, many small primes, and numbers near the limit
     // with small factors only.
     std::vector<int32_t> cases = {
-        46337 * 46337, 46337 * 46327, 46327 * 46307, 65521 * 32749, 2 * 3 * 5 * 7 * 11 * 13 * 17 * 19 * 23,
-        1 << 30, 1 << 29, 1162261467 /* 3^19 */, 1220703125 /* 5^13 */, 2147483646, 2147483646 / 2,
-        2147483640, 2147483600, 2147395600 /* 46340^2 */, 25, 49, 121, 169, 289, 361, 2 * 46337, 3 * 46337 * 5,
+        46337 * 46337,
+        46337 * 46327,
+        46327 * 46307,
+        65521 * 32749,
+        2 * 3 * 5 * 7 * 11 * 13 * 17 * 19 * 23,
+        1 << 30,
+        1 << 29,
+        1162261467 /* 3^19 */,
+        1220703125 /* 5^13 */,
+        2147483646,
+        2147483646 / 2,
+        2147483640,
+        2147483600,
+        2147395600 /* 46340^2 */,
+        25,
+        49,
+        121,
+        169,
+        289,
+        361,
+        2 * 46337,
+        3 * 46337 * 5,
     };
     std::mt19937 rng(4);
     // Random numbers: the oracle's cost is the largest prime factor.
@@ -110,8 +129,8 @@ TEST(Factor, LargestPrimeFactorsNearTheLimit)
     // Trial division to the cofactor would take seconds here.
     EXPECT_EQ(fastFactorText(2147483647), "1*2147483647");
     EXPECT_EQ(fastFactorText(-2147483647), "-1*2147483647");
-    EXPECT_EQ(fastFactorText(2147483629), "1*2147483629");           // the prime before it
-    EXPECT_EQ(fastFactorText(2 * 1073741789), "1*2*1073741789");     // the largest prime below 2^30
+    EXPECT_EQ(fastFactorText(2147483629), "1*2147483629");        // the prime before it
+    EXPECT_EQ(fastFactorText(2 * 1073741789), "1*2*1073741789");  // the largest prime below 2^30
     EXPECT_EQ(fastFactorText(3 * 715827881), "1*3*715827881");
 }
 
@@ -220,11 +239,36 @@ constexpr double kSpan = 524288;
 TEST(Primes, MatchesTheDefinitionOnSmallAndBoundaryRanges)
 {
     const double ranges[][2] = {
-        {0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {2, 10}, {0, 30}, {10.7, 20.2},
-        {0, 100}, {97, 97}, {98, 100}, {0, 1000.5}, {5, 5}, {0, 9999}, {0, 10000}, {9990, 10010},
-        {kSpan - 1, kSpan + 1}, {kSpan - 200, kSpan}, {kSpan, kSpan + 200}, {0, kSpan - 1}, {0, kSpan},
-        {0, kSpan + 1}, {kSpan - 1, 2 * kSpan + 1}, {2 * kSpan, 2 * kSpan}, {0, 3 * kSpan + 7},
-        {3 * kSpan - 5, 3 * kSpan - 1}, {15015 * 2 - 10, 15015 * 2 + 10},
+        {0, 0},
+        {0, 1},
+        {0, 2},
+        {0, 3},
+        {1, 1},
+        {2, 2},
+        {3, 3},
+        {4, 4},
+        {2, 10},
+        {0, 30},
+        {10.7, 20.2},
+        {0, 100},
+        {97, 97},
+        {98, 100},
+        {0, 1000.5},
+        {5, 5},
+        {0, 9999},
+        {0, 10000},
+        {9990, 10010},
+        {kSpan - 1, kSpan + 1},
+        {kSpan - 200, kSpan},
+        {kSpan, kSpan + 200},
+        {0, kSpan - 1},
+        {0, kSpan},
+        {0, kSpan + 1},
+        {kSpan - 1, 2 * kSpan + 1},
+        {2 * kSpan, 2 * kSpan},
+        {0, 3 * kSpan + 7},
+        {3 * kSpan - 5, 3 * kSpan - 1},
+        {15015 * 2 - 10, 15015 * 2 + 10},
     };
     for (const auto& r : ranges) expectSameListing(Settings{}, r[0], r[1]);
 }

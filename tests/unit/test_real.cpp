@@ -23,9 +23,22 @@ uint64_t bitsOf(double d)
 
 std::vector<double> sampleDoubles()
 {
-    std::vector<double> v = {0.0,     -0.0, 1.0, -1.0, 0.1, 1e308, -1e308, 1.7976931348623157e308,
-                             5e-324, -5e-324, 2.2250738585072014e-308, 2.225073858507201e-308,
-                             1e-310, 3.0, 1.0 / 3, std::numeric_limits<double>::infinity(),
+    std::vector<double> v = {0.0,
+                             -0.0,
+                             1.0,
+                             -1.0,
+                             0.1,
+                             1e308,
+                             -1e308,
+                             1.7976931348623157e308,
+                             5e-324,
+                             -5e-324,
+                             2.2250738585072014e-308,
+                             2.225073858507201e-308,
+                             1e-310,
+                             3.0,
+                             1.0 / 3,
+                             std::numeric_limits<double>::infinity(),
                              -std::numeric_limits<double>::infinity()};
     std::mt19937_64 rng(12345);
     for (int i = 0; i < 4000; ++i) {
@@ -82,8 +95,14 @@ TEST(Real, LongConversionTruncatesWithinTheLimitOnly)
         double in;
         int32_t out;
     };
-    const Case cases[] = {{2.9, 2},          {-2.9, -2},          {2147483647.0, 2147483647},
-                          {-2147483647.0, -2147483647}, {-2147483648.0, 0}, {2147483648.0, 0},
-                          {3e9, 0},          {std::nan(""), 0},   {-0.5, 0}};
+    const Case cases[] = {{2.9, 2},
+                          {-2.9, -2},
+                          {2147483647.0, 2147483647},
+                          {-2147483647.0, -2147483647},
+                          {-2147483648.0, 0},
+                          {2147483648.0, 0},
+                          {3e9, 0},
+                          {std::nan(""), 0},
+                          {-0.5, 0}};
     for (const Case& k : cases) EXPECT_EQ(toLong(k.in), k.out) << k.in;
 }
