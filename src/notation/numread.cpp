@@ -88,8 +88,8 @@ int a2d(Calc& c, Real& value, const char* text)
         }
     }
 
-    Real place = 1 / base;
     if (*p == '.') {
+        Real place = 1 / base;
         ++p;
         while (adigit(c, static_cast<unsigned char>(*p), base, d)) {
             fraction = fraction + d * place;

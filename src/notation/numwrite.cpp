@@ -27,6 +27,18 @@ Real logOfBase(Calc& c, Real b)
     return w.logOfBase;
 }
 
+// The digit count for /F:0: the integer part of 146 / b - 2, at least 7.
+int16_t automaticDigits(Calc& c, Real b)
+{
+    WriterBuffers& w = c.numText;
+    if (!(w.digitsBase == b)) {
+        Real automatic = rtrunc(146 / b - 2);
+        w.digits = automatic < 7 ? 7 : static_cast<int16_t>(toD(automatic));
+        w.digitsBase = b;
+    }
+    return w.digits;
+}
+
 Real roundingTerm(Calc& c, Real b, int16_t md)
 {
     WriterBuffers& w = c.numText;
@@ -48,10 +60,7 @@ const char* d2a(Calc& c, Real x)
     if (!risfinite(x)) return nonFiniteText(x);
 
     int16_t md = c.opt.fracDigits;
-    if (md == 0) {
-        Real automatic = rtrunc(146 / b - 2);
-        md = automatic < 7 ? 7 : static_cast<int16_t>(toD(automatic));
-    }
+    if (md == 0) md = automaticDigits(c, b);
 
     bool negative = x < 0;
     Real mag = negative ? -x : x;
@@ -80,6 +89,9 @@ const char* d2a(Calc& c, Real x)
     // magnitude it could round up to the next double, which for whole numbers
     // near the precision's end is a full unit of the last digit and shows as
     // a stray digit (16777216 in base 16 as #1000000.0000001).
+    // A whole number has no fraction digits: the rounding term alone never
+    // makes one, and the zeros it would write are removed again.
+    const bool wholeNumber = value == 0;
     value = value + round;
     if (value >= 1) {
         whole = whole + 1;
@@ -117,7 +129,7 @@ const char* d2a(Calc& c, Real x)
     }
 
     char* right = split;
-    if (value != 0) {
+    if (value != 0 && !wholeNumber) {
         *right++ = '.';
         while (value != 0 && md > 0) {
             value = value * b;

@@ -18,6 +18,8 @@ struct WriterBuffers {
     char sexa[kSexSize] = {};                // sexagesimal's text
     Real logBase = 0;                        // base whose logarithm is cached
     Real logOfBase = 0;                      // ln(logBase)
+    Real digitsBase = 0;                     // base of the cached automatic digit count
+    int16_t digits = 0;                      // its digit count
     Real roundBase = 0;                      // base of the cached rounding term
     int16_t roundDigits = -1;                // digit count of the cached rounding term
     Real round = 0;                          // 0.501 * roundBase^-roundDigits

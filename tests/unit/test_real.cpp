@@ -49,6 +49,16 @@ std::vector<double> sampleDoubles()
     }
     std::uniform_real_distribution<double> near(-1000, 1000);
     for (int i = 0; i < 2000; ++i) v.push_back(near(rng));
+    // Whole numbers, where the software arithmetic takes a shorter road, up
+    // to and beyond the 2^53 at which doubles stop holding every integer.
+    for (double w : {4503599627370495.0, 4503599627370496.0, 9007199254740991.0, 9007199254740992.0,
+                     9007199254740993.0, 18014398509481984.0, 2147483647.0, 4294967296.0, 10.0, 1e22})
+        for (double sign : {1.0, -1.0}) v.push_back(sign * w);
+    for (int bitsWide : {4, 12, 26, 27, 40, 51, 52, 53, 60}) {
+        std::uniform_int_distribution<int64_t> whole(-(int64_t{1} << bitsWide), int64_t{1} << bitsWide);
+        for (int i = 0; i < 300; ++i) v.push_back(static_cast<double>(whole(rng)));
+    }
+    for (int i = 0; i < 300; ++i) v.push_back(static_cast<double>(rng() % 1000) + 0.5);
     return v;
 }
 
