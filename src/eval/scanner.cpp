@@ -4,6 +4,7 @@
 
 #include "calc.h"
 #include "notation/numread.h"
+#include "platform/ascii.h"
 #include "platform/interrupt.h"
 
 // Order-dependent: position + 300 is the function code.
@@ -27,9 +28,6 @@ const char* const kFunctionNames[kFunctionTableSize] = {
 const char* const kLogicalOpText[8] = {"&", "|", "~", "~&", "~|", ">>", "<<", "||"};
 
 namespace {
-
-bool isLetter(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
-bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 // Steps over the current character, but never over the end of the text
 // (an error report may just have blanked it).

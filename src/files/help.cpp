@@ -8,6 +8,7 @@
 #include <string>
 
 #include "calc.h"
+#include "platform/ascii.h"
 #include "platform/interrupt.h"
 
 namespace {
@@ -49,8 +50,6 @@ const char* const kKeyHelp[] = {
     "proceed to the\n\t  next section matching any of ",
     "the topics specified.\n",
 };
-
-char upcase(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; }
 
 bool endsItem(char ch)
 {

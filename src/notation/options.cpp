@@ -2,10 +2,9 @@
 
 #include "calc.h"
 #include "notation/numread.h"
+#include "platform/ascii.h"
 
 namespace {
-
-char upcase(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; }
 
 // A switch value as a 16-bit setting; values beyond the long limit give 0.
 int16_t toSetting(Real v) { return static_cast<int16_t>(static_cast<uint16_t>(toLong(v))); }

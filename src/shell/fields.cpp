@@ -3,15 +3,10 @@
 #include <cstring>
 
 #include "calc.h"
+#include "platform/ascii.h"
 
 namespace {
 
-bool isWhite(char ch)
-{
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\f' || ch == '\v';
-}
-bool isLetter(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
-bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
 bool isDelimiter(char ch) { return ch != '\0' && std::strchr("-+`#<>%^&*{}[]:,./|~", ch) != nullptr; }
 
 void setIfNone(char*& member, char* p)

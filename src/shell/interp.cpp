@@ -6,14 +6,12 @@
 #include "eval/evaluator.h"
 #include "notation/numwrite.h"
 #include "notation/strlit.h"
+#include "platform/ascii.h"
 #include "platform/interrupt.h"
 #include "shell/fields.h"
 #include "shell/switches.h"
 
 namespace {
-
-bool isLetter(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
-bool isAlnum(char ch) { return isLetter(ch) || (ch >= '0' && ch <= '9'); }
 
 constexpr int kMaxNameLength = 10;
 

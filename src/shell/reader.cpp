@@ -4,17 +4,9 @@
 #include <cstring>
 
 #include "calc.h"
+#include "platform/ascii.h"
 #include "platform/interrupt.h"
 #include "shell/fields.h"
-
-namespace {
-
-bool isWhite(char ch)
-{
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\f' || ch == '\v';
-}
-
-}  // namespace
 
 void reportTooManyCommands(Calc& c, CommandList& list)
 {

@@ -3,10 +3,9 @@
 #include <string>
 
 #include "calc.h"
+#include "platform/ascii.h"
 
 namespace {
-
-char upcase(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; }
 
 // The /X dump: the used bytes of the text area and the first free one.
 void dumpStore(Calc& c)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calc.h"
+#include "platform/ascii.h"
 #include "shell/fields.h"
 #include "shell/interp.h"
 #include "shell/reader.h"
@@ -13,11 +14,6 @@ namespace {
 
 constexpr int kMaxParams = 10;
 constexpr int kMaxParamName = 11;
-
-bool isAlnum(char ch)
-{
-    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
-}
 
 struct Argument {
     const char* start;

@@ -4,17 +4,11 @@
 #include <new>
 
 #include "calc.h"
+#include "platform/ascii.h"
 
 char noText[] = "NULL";
 
 namespace {
-
-char upcase(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; }
-
-bool isAlnum(char ch)
-{
-    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
-}
 
 size_t bytesOf(const Variable* v)
 {
