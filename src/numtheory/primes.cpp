@@ -174,24 +174,36 @@ private:
     size_t count_ = 0;
 };
 
-// The dots of the progress line: one at each pass 1, 2, 4, 8, ... of the
-// defined loop over p = 3 ... max, pass k being p = k + 2.
+// The progress line: "Initializing", "working" and one dot at each pass
+// 1, 2, 4, 8, ... of the defined loop over p = 3 ... max, pass k being
+// p = k + 2. It is shown only on a terminal: in a file or a pipe its
+// carriage returns would be mixed into the listing.
 class Progress {
 public:
-    Progress(Calc& c, uint32_t top) : c_(c), passes_(top >= 3 ? top - 2 : 0) {}
+    Progress(Calc& c, uint32_t top)
+        : c_(c), shown_(c.console.outputIsTerminal()), passes_(top >= 3 ? top - 2 : 0)
+    {
+    }
+    void show(const char* text)
+    {
+        if (!shown_) return;
+        c_.out.puts(text);
+        c_.out.flush();
+    }
     void reached(uint64_t number)
     {
         const uint64_t done = number >= 2 ? number - 2 : 0;
         while (nextDot_ <= done && nextDot_ <= passes_) {
-            c_.out.putc('.');
-            c_.out.flush();
+            show(".");
             nextDot_ *= 2;
         }
     }
     void finish() { reached(uint64_t{passes_} + 2); }
+    void wipe() { show("\r                                \r"); }
 
 private:
     Calc& c_;
+    bool shown_;
     uint32_t passes_;
     uint64_t nextDot_ = 1;
 };
@@ -597,11 +609,9 @@ Real primes(Calc& c, Real min, Real max)
         return 0;
     }
 
-    c.out.puts("Initializing");
-    c.out.flush();
-    c.out.puts("\rworking     ");
-    c.out.flush();
     Progress progress(c, top);
+    progress.show("Initializing");
+    progress.show("\rworking     ");
 
     // Odd numbers 3 ... top are bits 1 ... last; the listing of odd primes
     // starts at bit firstListed.
@@ -614,8 +624,7 @@ Real primes(Calc& c, Real min, Real max)
     bool listingStarted = false;
     auto startListing = [&] {
         progress.finish();
-        c.out.puts("\r                                \r");
-        c.out.flush();
+        progress.wipe();
         listing.layout(max, top);
         listingStarted = true;
         for (uint32_t p : {1u, 2u})
@@ -630,7 +639,7 @@ Real primes(Calc& c, Real min, Real max)
                 listing.flush();
                 if (listing.printed()) c.out.putc('\n');
             } else {
-                c.out.puts("\r                                \r");
+                progress.wipe();
             }
             clearrest(c);
             return 0;

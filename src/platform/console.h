@@ -26,6 +26,8 @@ public:
     int getKey(Output& out);
     bool inputIsTerminal() const { return inTty_; }
     bool outputIsTerminal() const { return outTty_; }
+    // Tests drive a context as if its output went to a terminal, or not.
+    void setOutputIsTerminal(bool terminal) { outTty_ = terminal; }
 
     // The file that keeps the prompt's history across runs: .qiro_history
     // in the home directory.

@@ -242,6 +242,12 @@ class TerminalTest(PtyCase):
         s.send("/Q\r")
         self.ends_normally(s)
 
+    def test_primes_shows_its_progress_line_at_a_terminal(self):
+        s = self.start("PRIMES(0,10)")
+        self.assertEqual(self.ends_normally(s), 0)
+        self.assertTrue(s.seen.startswith(
+            b"Initializing\rworking     ....\r" + b" " * 32 + b"\r  01  02  03  05  07\r\n"), s.seen)
+
     def test_ctrl_c_outside_continuous_mode_ends_the_program(self):
         s = self.start("PRIMES(0,2147483647)")
         s.read_until(r"          29")

@@ -1,8 +1,9 @@
-# PRIMES(min,max): the progress line, the columns and the counts.
+# PRIMES(min,max): the columns and the counts. Standard output is a pipe here,
+# so there is no progress line (tests/terminal/pty_test.py shows it).
 
 ### the layout of 0 to 30
 $ 'PRIMES(0,30)'
-> Initializing\rworking     .....\r                                \r  01  02  03  05  07  11  13  17  19  23  29
+>   01  02  03  05  07  11  13  17  19  23  29
 >
 >     11 primes were calculated.
 >     11 primes between 0 and 30.
@@ -11,11 +12,11 @@ status 0
 
 ### 1 counts as a prime, and the computed count includes 1 and 2 whatever min is
 $ 'PRIMES(0,10)' 'PRIMES(2,10)'
-> Initializing\rworking     ....\r                                \r  01  02  03  05  07
+>   01  02  03  05  07
 >
 >      5 primes were calculated.
 >      5 primes between 0 and 10.
->     5Initializing\rworking     ....\r                                \r  02  03  05  07
+>     5  02  03  05  07
 >
 >      5 primes were calculated.
 >      4 primes between 2 and 10.
@@ -24,11 +25,11 @@ status 0
 
 ### nothing and one entry
 $ 'PRIMES(0,0)' 'PRIMES(0,1)'
-> Initializing\rworking     \r                                \r
+>
 >
 >      2 primes were calculated.
 >      0 primes between 0 and 0.
->     0Initializing\rworking     \r                                \r  1
+>     0  1
 >
 >      2 primes were calculated.
 >      1 primes between 0 and 1.
@@ -49,7 +50,7 @@ status 1
 
 ### /M sets the number of columns
 $ /M:3 'PRIMES(0,30)'
-> Initializing\rworking     .....\r                                \r  01  02  03
+>   01  02  03
 >   05  07  11
 >   13  17  19
 >   23  29
@@ -61,7 +62,7 @@ status 0
 
 ### in another base each entry shows both, the second right-aligned in its width
 $ /O:16 'PRIMES(0,255)'
-> Initializing\rworking     ........\r                                \r  001= #1  002= #2  003= #3  005= #5  007= #7  011= #B  013= #D  017=#11
+>   001= #1  002= #2  003= #3  005= #5  007= #7  011= #B  013= #D  017=#11
 >   019=#13  023=#17  029=#1D  031=#1F  037=#25  041=#29  043=#2B  047=#2F
 >   053=#35  059=#3B  061=#3D  067=#43  071=#47  073=#49  079=#4F  083=#53
 >   089=#59  097=#61  101=#65  103=#67  107=#6B  109=#6D  113=#71  127=#7F
@@ -76,7 +77,7 @@ status 0
 
 ### fractional bounds: the listing runs between the whole numbers, the width is that of the written max
 $ 'PRIMES(10.7,20.2)'
-> Initializing\rworking     .....\r                                \r  0011  0013  0017  0019
+>   0011  0013  0017  0019
 >
 >      9 primes were calculated.
 >      4 primes between 11 and 20.
@@ -85,7 +86,7 @@ status 0
 
 ### entries are zero-filled up to nine digits
 $ 'PRIMES(99980,100000)'
-> Initializing\rworking     .................\r                                \r  099989  099991
+>   099989  099991
 >
 >   9593 primes were calculated.
 >      2 primes between 99980 and 100000.
@@ -94,7 +95,7 @@ status 0
 
 ### ten-digit entries are blank-filled; the limit is a prime
 $ 'PRIMES(2147483600,2147483647)'
-> Initializing\rworking     ...............................\r                                \r  2147483629  2147483647
+>   2147483629  2147483647
 >
 > 105097566 primes were calculated.
 >      2 primes between 2147483600 and 2147483647.
@@ -103,7 +104,7 @@ status 0
 
 ### sexagesimal entries
 $ /O:60 'PRIMES(0,20)'
-> Initializing\rworking     .....\r                                \r  01= :+1:0:0  02= :+2:0:0  03= :+3:0:0  05= :+5:0:0  07= :+7:0:0  11=:+11:0:0
+>   01= :+1:0:0  02= :+2:0:0  03= :+3:0:0  05= :+5:0:0  07= :+7:0:0  11=:+11:0:0
 >   13=:+13:0:0  17=:+17:0:0  19=:+19:0:0
 >
 >      9 primes were calculated.
@@ -113,7 +114,7 @@ status 0
 
 ### the value is the count, usable in an expression
 $ 'PRIMES(0,20)*2'
-> Initializing\rworking     .....\r                                \r  01  02  03  05  07  11  13  17  19
+>   01  02  03  05  07  11  13  17  19
 >
 >      9 primes were calculated.
 >      9 primes between 0 and 20.
@@ -124,7 +125,7 @@ status 0
 $ /D:1 'PRIMES(0,10)'
 >  eval(PRIMES(0,10))
 > operate(PRIMES,0,10) primes(0,10)
-> Initializing\rworking     ....\r                                \rformat10=  %02.0lf, formatB==%-1s, /M:0, cm(col_max):19
+> format10=  %02.0lf, formatB==%-1s, /M:0, cm(col_max):19
 >   01  02  03  05  07
 >
 >      5 primes were calculated.

@@ -148,21 +148,22 @@ Real oraclePrimes(Calc& c, Real min, Real max)
     const double mx = toD(max);
     std::vector<uint8_t> table(static_cast<size_t>(mx / 8 + 1));
     auto marked = [&](long p) { return (table[static_cast<size_t>(p / 8)] >> (p % 8)) & 1; };
-    c.out.puts("Initializing");
+    const bool progress = c.console.outputIsTerminal();
+    if (progress) c.out.puts("Initializing");
     std::memset(table.data(), 0xAA, table.size());
     table[0] = 0xAE;
-    c.out.puts("\rworking     ");
+    if (progress) c.out.puts("\rworking     ");
     long count = 2, pass = 0, nextDot = 1;
     for (long p = 3; p <= mx; ++p) {
         if (++pass == nextDot) {
-            c.out.putc('.');
+            if (progress) c.out.putc('.');
             nextDot *= 2;
         }
         if (!marked(p)) continue;
         for (long j = 2 * p; j <= mx; j += p) table[static_cast<size_t>(j / 8)] &= ~(1 << (j % 8));
         ++count;
     }
-    c.out.puts("\r                                \r");
+    if (progress) c.out.puts("\r                                \r");
 
     const Real saved = c.opt.workOutputBase;
     c.opt.workOutputBase = 10;
@@ -201,7 +202,8 @@ struct Settings {
     int16_t prefix = 0;
     int16_t fracDigits = 0;
     int16_t pageLines = 0;
-    int debug = -1;  // /D level, -1 for none
+    int debug = -1;         // /D level, -1 for none
+    bool terminal = true;   // standard output a terminal: progress shown
 };
 
 struct Listed {
@@ -215,6 +217,7 @@ Listed runListing(F listing, const Settings& s, Real min, Real max)
     Calc c;
     Listed r;
     c.out.toString(&r.out);
+    c.console.setOutputIsTerminal(s.terminal);
     c.opt.outputBase = c.opt.workOutputBase = s.base;
     c.opt.showBasePrefix = s.prefix;
     c.opt.fracDigits = s.fracDigits;
@@ -271,6 +274,24 @@ TEST(Primes, MatchesTheDefinitionOnSmallAndBoundaryRanges)
         {15015 * 2 - 10, 15015 * 2 + 10},
     };
     for (const auto& r : ranges) expectSameListing(Settings{}, r[0], r[1]);
+}
+
+TEST(Primes, NoProgressTextUnlessTheOutputIsATerminal)
+{
+    Settings pipe;
+    pipe.terminal = false;
+    for (double max : {0.0, 10.0, kSpan + 1}) {
+        const Listed fast = runListing(primes, pipe, 0, max);
+        EXPECT_EQ(fast.out.find('\r'), std::string::npos) << max;
+        EXPECT_EQ(fast.out.find("Initializing"), std::string::npos) << max;
+        EXPECT_EQ(fast.out.find("working"), std::string::npos) << max;
+        EXPECT_EQ(fast.out.substr(0, fast.out.find("\n\n")).find('.'), std::string::npos) << max;
+        expectSameListing(pipe, 0, max);
+    }
+    // On a terminal the same listing follows the progress line.
+    const Listed shown = runListing(primes, Settings{}, 0, 10);
+    const Listed bare = runListing(primes, pipe, 0, 10);
+    EXPECT_EQ(shown.out, "Initializing\rworking     ....\r                                \r" + bare.out);
 }
 
 TEST(Primes, MatchesTheDefinitionInEveryBaseAndLayout)
