@@ -92,14 +92,12 @@ Real angleFunction(Calc& c, int base, Real y, Real m, int s)
     }
 }
 
-// The low 32 bits of a whole number, as a signed value: what a plain
-// conversion to a 32-bit integer keeps.
-int32_t low32Bits(Real whole)
+// The largest whole number not above x, in the arithmetic of the program.
+// Subtracting 1 is exact here: a number with a fraction is below 2^52.
+Real wholeFloor(Real x)
 {
-    const double d = toD(whole);
-    if (!std::isfinite(d)) return 0;
-    const double rest = std::fmod(d, 4294967296.0);  // exact
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(rest)));
+    const Real t = rtrunc(x);
+    return x < 0 && t != x ? t - 1 : t;
 }
 
 // The C standard's portable example generator: the same integer arithmetic,
@@ -121,15 +119,32 @@ Real permutations(Calc& c, Real a, Real b)
     return f / operate(c, a - b, '!', 0);
 }
 
+// The long conversion never yields -2^31, so the magnitude fits.
+uint32_t magnitude(int32_t l) { return l < 0 ? 0u - static_cast<uint32_t>(l) : static_cast<uint32_t>(l); }
+
+uint32_t wholeGcd(uint32_t a, uint32_t b)
+{
+    if (b == 0) return a;
+    for (;;) {
+        const uint32_t r = a % b;
+        if (r == 0) return b;
+        if (r == 1) return 1;
+        a = b;
+        b = r;
+    }
+}
+
 Real leastCommonMultiple(int32_t la, int32_t lb)
 {
-    // The product wraps in 32 bits before the division, as it always has.
-    const int32_t product = static_cast<int32_t>(static_cast<uint32_t>(la) * static_cast<uint32_t>(lb));
-    const Real divisor = lgcd(la, lb);
+    const uint32_t a = magnitude(la);
+    const uint32_t b = magnitude(lb);
+    const uint32_t divisor = wholeGcd(a, b);
     // Both arguments 0: the quotient would be 0/0; the usual convention
     // makes the least common multiple of 0 and 0 zero.
     if (divisor == 0) return 0;
-    return rfabs(Real(product) / divisor);
+    // Dividing first keeps the product below 2^62; it is exact in 64 bits
+    // and rounded once, to the nearest double, only above 2^53.
+    return Real(static_cast<double>(uint64_t{a / divisor} * b));
 }
 
 // The functions that operate computes itself. One-argument functions get
@@ -163,7 +178,7 @@ const struct {
          if (x.la != 0) c.rng.state = static_cast<uint32_t>(x.la) & 0xFFFFu;
          return Real(nextRandom(c.rng));
      }},
-    {"ROUND", [](Calc&, const Operands& x) { return Real(low32Bits(rtrunc(x.a + Real(0.5)))); }},
+    {"ROUND", [](Calc&, const Operands& x) { return wholeFloor(x.a + Real(0.5)); }},
     {"SQRT", [](Calc& c, const Operands& x) { return m_sqrt(c, x.a); }},
     {"SIGN", [](Calc&, const Operands& x) { return x.a < 0 ? Real(-1) : Real(1); }},
     {"TRUNC", [](Calc&, const Operands& x) { return Real(x.la); }},
@@ -270,17 +285,4 @@ Real callFunction(Calc& c, int16_t code, Real a, Real b, int32_t la, int32_t lb)
     return handlers[static_cast<size_t>(index)](c, Operands{a, b, la, lb});
 }
 
-Real lgcd(int32_t la, int32_t lb)
-{
-    // The long conversion never yields -2^31, so the magnitudes fit.
-    uint32_t a = la < 0 ? 0u - static_cast<uint32_t>(la) : static_cast<uint32_t>(la);
-    uint32_t b = lb < 0 ? 0u - static_cast<uint32_t>(lb) : static_cast<uint32_t>(lb);
-    if (b == 0) return Real(a);
-    for (;;) {
-        const uint32_t r = a % b;
-        if (r == 0) return Real(b);
-        if (r == 1) return 1;
-        a = b;
-        b = r;
-    }
-}
+Real lgcd(int32_t la, int32_t lb) { return Real(wholeGcd(magnitude(la), magnitude(lb))); }

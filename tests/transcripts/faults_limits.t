@@ -104,10 +104,11 @@ $ /O:2 /F:71 /B '-1/3/2^18' '-2^-71' '0-2^-72' '-1.7976931348623157e308'
 status 0
 
 ### infinities and NaN convert to 0 wherever whole numbers are needed
-# ROUND keeps the low 32 bits of what has none; FRAC of NaN is NaN, since
-# x - 0 is x; a NaN factorial multiplies nothing and is 1.
-$ I=1e308*10 N=I-I 'INT(I)' 'INT(N)' 'FRAC(N)' 'ROUND(I)' 'ROUND(N)' 'GCD(I,N)' 'LCM(N,2)' 'N%3' 'N>>1' '1<<N' '~N' 'N!' 'PERM(N,1)'
->     I=Infinity    N=NaN    0    0    NaN    0    0    0    0    0    0    1    2147483647    1    1
+# ROUND works in double precision, so it keeps an infinity or a NaN as it
+# is; FRAC of NaN is NaN, since x - 0 is x; a NaN factorial multiplies
+# nothing and is 1.
+$ I=1e308*10 N=I-I 'INT(I)' 'INT(N)' 'FRAC(N)' 'ROUND(I)' 'ROUND(-I)' 'ROUND(N)' 'GCD(I,N)' 'LCM(N,2)' 'N%3' 'N>>1' '1<<N' '~N' 'N!' 'PERM(N,1)'
+>     I=Infinity    N=NaN    0    0    NaN    Infinity    -Infinity    NaN    0    0    0    0    1    2147483647    1    1
 status 0
 
 ### FACTOR and PRIMES refuse infinities and NaN

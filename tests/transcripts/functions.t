@@ -60,9 +60,18 @@ $ 'INT(-2.5)' 'TRUNC(-2.5)' 'INT(3e9)' 'FRAC(-2.5)' 'FRAC(3e9)' 'ABS(-3)' 'SIGN(
 >     -2    -2    0    -0.5    3e+9    3    1    -1
 status 0
 
-### ROUND adds one half and keeps the low 32 bits of the truncation
-$ 'ROUND(2.5)' 'ROUND(-2.5)' 'ROUND(-2.2)' 'ROUND(-1)' 'ROUND(3e9)' 'ROUND(4294967297.2)'
->     3    -2    -1    0    -1294967296    1
+### ROUND is the largest whole number not above x + 0.5, in double precision
+# x + 0.5 is rounded first, so just below one half it gives 1.
+$ 'ROUND(2.5)' 'ROUND(-2.5)' 'ROUND(-2.2)' 'ROUND(-1)' 'ROUND(-0.5)' 'ROUND(-0.7)' 'ROUND(0.49999999999999994)' 'ROUND(7)'
+>     3    -2    -2    -1    0    -1    1    7
+status 0
+
+### ROUND far from the 32-bit range
+# Nothing wraps at 2^31 or 2^32 (the writer shows such numbers with an
+# exponent; the differences show every digit). 2^52 - 0.5 is the largest
+# number with a fraction of one half.
+$ 'ROUND(3e9+0.4)-3e9' 'ROUND(-2147483648.6)+2147483649' 'ROUND(4294967297.2)-4294967297' 'ROUND(-3e9-0.6)+3000000001' 'ROUND(4503599627370495.5)-2^52' 'ROUND(1e300)-1e300'
+>     0    0    0    0    0    0
 status 0
 
 ### logarithms, powers and the angle conversions
@@ -75,9 +84,12 @@ $ 'GCD(12,18)' 'GCD(-12,18)' 'GCD(7,0)' 'GCD(0,7)' 'GCD(0,0)' 'GCD(3e9,5)' 'LCM(
 >     6    6    7    7    0    5    12    12    0    0
 status 0
 
-### the product of LCM wraps in 32 bits
-$ 'LCM(65536,65537)'
->     65536
+### LCM is exact beyond 32 bits
+# The writer shows numbers above 2^31 with an exponent; the differences
+# show that every digit is there. 2147483647 * 2147483646 needs 62 bits and
+# is rounded once to the nearest double (a multiple of 512 there).
+$ 'LCM(65536,65537)' 'LCM(65536,65537)-4295032832' 'LCM(100000,99999)-9999900000' 'LCM(-65536,-65537)-4295032832' 'LCM(2147483647,2147483646)-4611686011984936960' 'LCM(6e9,4)'
+>     4.295032832e+9    0    0    0    0    0
 status 0
 
 ### permutations and combinations use the factorials of the whole parts
