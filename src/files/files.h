@@ -19,6 +19,10 @@ constexpr size_t kDirTextSize = 160;
 // The longest file name that /L, /W and the help directory accept.
 constexpr size_t kFileNameMax = 40;
 
+// The system directory when neither QIRO nor qiro is set: help/ of the
+// source tree for a program in the folder it was built in, else the data
+// directory of the installation it belongs to.
+const std::string& defaultSystemDir();
 // Turns a file name with its optional "*" (system directory) or "#" (home
 // directory) prefix into the path it stands for. False when the path or a
 // directory named in the environment is too long.

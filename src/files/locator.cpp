@@ -1,12 +1,20 @@
 // The file locator: "*name" lies in the system directory (QIRO, else qiro),
 // "#name" in the home directory (HOME, else home), anything else is taken
 // as it stands. There is no search: one name, one path, one attempt.
+//
+// Neither directory is ever the current folder by default: a folder the user
+// merely stands in must not start statements (qirosys.cal) or receive files
+// (/W:#name). Without QIRO the system directory is the one the program was
+// installed with, or help/ of the source tree for a program run where it was
+// built; without HOME the home directory comes from the password database.
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "calc.h"
@@ -16,14 +24,22 @@ namespace {
 constexpr char kSeparator = '/';
 constexpr size_t kEnvValueMax = kDirTextSize - 2;
 
-// The directory text of one of the two directories; false when the value in
-// the environment is too long to be used.
-bool dirText(const char* upper, const char* lower, char (&out)[kDirTextSize])
+// The home directory of the user running the program, or null.
+const char* passwordHome()
+{
+    const struct passwd* pw = getpwuid(getuid());
+    return pw && pw->pw_dir && pw->pw_dir[0] ? pw->pw_dir : nullptr;
+}
+
+// The directory text of one of the two directories, from the environment or
+// else from the fallback; false when there is none or it is too long.
+bool dirText(const char* upper, const char* lower, const char* fallback, char (&out)[kDirTextSize])
 {
     out[0] = '\0';
     const char* value = std::getenv(upper);
     if (!value) value = std::getenv(lower);
-    if (!value) return true;
+    if (!value) value = fallback;
+    if (!value) return false;
     size_t n = std::strlen(value);
     if (n > kEnvValueMax) return false;
     std::memcpy(out, value, n);
@@ -50,13 +66,34 @@ bool insideSandbox(const std::string& path)
 
 }  // namespace
 
+const std::string& defaultSystemDir()
+{
+    // Where the program lies does not change while it runs.
+    static const std::string dir = [] {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        if (!ec) {
+            fs::path exeDir = exe.parent_path();
+            fs::path buildDir = fs::weakly_canonical(QIRO_BUILD_DIR, ec);
+            if (!ec && exeDir == buildDir) return std::string(QIRO_SOURCE_HELP_DIR);
+            // An installed program finds its data beside it, wherever the
+            // prefix was chosen at installation.
+            fs::path beside = (exeDir / QIRO_DATA_FROM_BIN).lexically_normal();
+            if (fs::is_directory(beside, ec)) return beside.string();
+        }
+        return std::string(QIRO_DATA_DIR);
+    }();
+    return dir;
+}
+
 bool calpath(Calc& c, const char* name, const char* mode, char (&path)[kPathSize])
 {
     tracef(c, 2, "calopen(%s,%s)\n", name, mode);
     char sysDir[kDirTextSize];
     char homeDir[kDirTextSize];
-    bool sysOk = dirText("QIRO", "qiro", sysDir);
-    bool homeOk = dirText("HOME", "home", homeDir);
+    bool sysOk = dirText("QIRO", "qiro", defaultSystemDir().c_str(), sysDir);
+    bool homeOk = dirText("HOME", "home", passwordHome(), homeDir);
     tracef(c, 2, "qiro==>%s\n", sysDir);
     tracef(c, 2, "home==>%s\n", homeDir);
 

@@ -1,6 +1,7 @@
 // The file locator's paths, the traces of loading, the text of /W and /V,
 // and saving that never loses the previous file.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -120,8 +121,6 @@ TEST(Locator, BuildsOnePathPerNameByTheRulesInOrder)
         {"/opt/q", "/home/u/", "#lib\\fn.cal", "r", "/home/u/lib/fn.cal"},
         {"/opt/q", "/home/u/", "\\tmp\\s.cal", "w", "/tmp/s.cal"},
         {"", "/home/u", "*a.cal", "r", "/a.cal"},
-        {nullptr, nullptr, "*a.cal", "r", "a.cal"},
-        {nullptr, nullptr, "#a.cal", "r", "a.cal"},
     };
     for (const PathCase& t : cases) {
         Env env;
@@ -133,6 +132,36 @@ TEST(Locator, BuildsOnePathPerNameByTheRulesInOrder)
         char path[kPathSize];
         EXPECT_TRUE(calpath(c, t.name, t.mode, path)) << t.name;
         EXPECT_STREQ(path, t.path) << t.name << " " << t.mode;
+    }
+}
+
+TEST(Locator, NeverFallsBackToTheCurrentFolder)
+{
+    Env env;
+    env.set("QIRO", nullptr);
+    env.set("qiro", nullptr);
+    env.set("HOME", nullptr);
+    env.set("home", nullptr);
+    Calc c;
+    char path[kPathSize];
+    // Without QIRO: the data directory of an installation (these tests do
+    // not run from where the programs are built).
+    ASSERT_TRUE(calpath(c, "*a.cal", "r", path));
+    EXPECT_EQ(std::string(path), defaultSystemDir() + "/a.cal");
+    EXPECT_EQ(path[0], '/');
+    EXPECT_NE(defaultSystemDir().find("qiro"), std::string::npos);
+    // Writing to "*name" still means the current folder, as it always did.
+    ASSERT_TRUE(calpath(c, "*a.cal", "w", path));
+    EXPECT_STREQ(path, "a.cal");
+    // Without HOME: the password database.
+    const struct passwd* pw = getpwuid(getuid());
+    if (pw && pw->pw_dir && pw->pw_dir[0]) {
+        ASSERT_TRUE(calpath(c, "#a.cal", "r", path));
+        std::string home = pw->pw_dir;
+        if (home.back() != '/') home += '/';
+        EXPECT_EQ(std::string(path), home + "a.cal");
+    } else {
+        EXPECT_FALSE(calpath(c, "#a.cal", "r", path));
     }
 }
 
