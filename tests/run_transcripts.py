@@ -18,8 +18,9 @@ standard output expected:
     status <n>               expected exit status (default: not checked)
     timeout <seconds>        overrides the default of 10 seconds
     fsize <bytes>            the largest file the program may write (its
-                             RLIMIT_FSIZE, with SIGXFSZ ignored, so a write
-                             beyond it fails); fixtures are written before
+                             RLIMIT_FSIZE; SIGXFSZ keeps its default action,
+                             which ends a program that does not ignore it
+                             itself); fixtures are written before
 
 Outside those lines, empty lines and lines starting with "# " (or a lone "#")
 are comments. Any other line is a harness error.
@@ -250,10 +251,11 @@ def parse_transcript(path):
 
 # Sets the file size limit, then becomes the program. A launcher of its own
 # instead of a pre-exec hook, which is not safe while cases run in threads.
-# An ignored SIGXFSZ stays ignored across exec, so a write beyond the limit
-# fails with an error instead of killing the program.
+# Python ignores SIGXFSZ, and an ignored signal stays ignored across exec:
+# the launcher puts the default action back, so that the program meets the
+# limit as it would from a shell.
 FSIZE_LAUNCHER = ("import os, resource, signal, sys\n"
-                  "signal.signal(signal.SIGXFSZ, signal.SIG_IGN)\n"
+                  "signal.signal(signal.SIGXFSZ, signal.SIG_DFL)\n"
                   "size = int(sys.argv[1])\n"
                   "resource.setrlimit(resource.RLIMIT_FSIZE, (size, size))\n"
                   "os.execvp(sys.argv[2], sys.argv[2:])\n")

@@ -14,6 +14,7 @@
 
 #include "calc.h"
 #include "notation/strlit.h"
+#include "platform/interrupt.h"
 #include "shell/interp.h"
 #include "shell/reader.h"
 
@@ -110,12 +111,15 @@ int standardStream(const struct stat& st)
     return 0;
 }
 
-// A device or a pipe is written where it is; it cannot be replaced.
+// A device or a pipe is written where it is; it cannot be replaced. So is a
+// file in a folder that takes no new file, which then is not kept whole
+// when the write fails.
 SaveResult saveInPlace(const char* path, const std::string& text)
 {
     int fd = ::open(path, O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) return SaveResult::cannotOpen;
     bool ok = writeAll(fd, text);
+    if (ok && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) ok = false;
     if (::close(fd) != 0) ok = false;
     return ok ? SaveResult::written : SaveResult::cannotWrite;
 }
@@ -137,8 +141,23 @@ SaveResult saveReplacing(const char* path, const std::string& text)
     size_t slash = target.rfind('/');
     std::string temp =
         (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".qiro-save-XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) return SaveResult::cannotOpen;
+    int fd;
+    {
+        // A signal that ends the program removes the temporary file first.
+        SignalsHeld held;
+        fd = ::mkstemp(temp.data());
+        if (fd >= 0 && !rememberTempFile(temp.c_str())) {
+            ::close(fd);
+            ::unlink(temp.c_str());
+            fd = -1;
+        }
+    }
+    if (fd < 0) {
+        // No new file can be made beside it (a folder the user may not
+        // write in), but the file itself may be writable.
+        if (exists && S_ISREG(st.st_mode)) return saveInPlace(target.c_str(), text);
+        return SaveResult::cannotOpen;
+    }
 
     mode_t mask = ::umask(0);
     ::umask(mask);
@@ -153,12 +172,11 @@ SaveResult saveReplacing(const char* path, const std::string& text)
     bool ok = writeAll(fd, text);
     if (ok && ::fsync(fd) != 0 && errno != EINVAL) ok = false;
     if (::close(fd) != 0) ok = false;
+    SignalsHeld held;
     if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return SaveResult::cannotWrite;
-    }
-    return SaveResult::written;
+    if (!ok) ::unlink(temp.c_str());
+    forgetTempFile();
+    return ok ? SaveResult::written : SaveResult::cannotWrite;
 }
 
 void save(Calc& c, const char* name)

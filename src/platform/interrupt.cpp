@@ -3,7 +3,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <climits>
 #include <csignal>
+#include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -15,9 +18,15 @@ const volatile int16_t* gKeepRunning = nullptr;
 struct termios gSavedTerminal;
 volatile sig_atomic_t gTerminalSaved = 0;
 
+// The temporary file of a save in progress; the handler may read it only
+// while gTempFileSet is 1.
+char gTempFile[PATH_MAX + 64];
+volatile sig_atomic_t gTempFileSet = 0;
+
 void endBySignal(int sig)
 {
     restoreTerminal();
+    if (gTempFileSet) unlink(gTempFile);
     std::signal(sig, SIG_DFL);
     std::raise(sig);
 }
@@ -47,7 +56,29 @@ void installInterruptHandlers(const volatile int16_t* keepRunning)
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGHUP, &sa, nullptr);
     sigaction(SIGQUIT, &sa, nullptr);
+    signal(SIGXFSZ, SIG_IGN);
 }
+
+bool rememberTempFile(const char* path)
+{
+    size_t n = std::strlen(path);
+    if (n >= sizeof gTempFile) return false;
+    std::memcpy(gTempFile, path, n + 1);
+    gTempFileSet = 1;
+    return true;
+}
+
+void forgetTempFile() { gTempFileSet = 0; }
+
+SignalsHeld::SignalsHeld()
+{
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, sig);
+    sigprocmask(SIG_BLOCK, &ending, &saved_);
+}
+
+SignalsHeld::~SignalsHeld() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
 
 bool interruptPending() { return gInterrupted != 0; }
 void clearInterrupt() { gInterrupted = 0; }

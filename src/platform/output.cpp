@@ -79,6 +79,7 @@ void Output::drain()
         if (w < 0) {
             if (errno == EINTR) continue;
             failed_ = true;
+            if (report_) report_(errno);
             break;
         }
         done += static_cast<size_t>(w);

@@ -28,6 +28,9 @@ public:
     void vprintf(const char* fmt, va_list ap);
     void flush();
     bool failed() const { return failed_; }
+    // Called with the error when a write to the descriptor fails; output
+    // written after that is dropped.
+    void onFailure(void (*report)(int error)) { report_ = report; }
 
 private:
     void drain();
@@ -35,5 +38,6 @@ private:
     bool immediate_ = false;
     bool failed_ = false;
     std::string* sink_ = nullptr;
+    void (*report_)(int error) = nullptr;
     std::string buf_;
 };

@@ -1,0 +1,203 @@
+#!/usr/bin/env python3
+"""The calculator as a process among others: saves under signals, size
+limits and folders it may not write in, and standard output that cannot be
+written. Each test runs the program in a fresh directory.
+
+    process_test.py --prog build/qiro [-k NAME]
+"""
+import argparse
+import glob
+import os
+import random
+import resource
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+PROG = None
+NOBODY = 65534
+
+
+def environment(home):
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C", "HOME": home, "QIRO": home}
+    env.update((k, v) for k, v in os.environ.items() if k.startswith(("ASAN_", "UBSAN_", "LSAN_")))
+    return env
+
+
+def program_name():
+    return os.path.basename(PROG).encode()
+
+
+class Sandbox(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="qiro-process-")
+        self.addCleanup(shutil.rmtree, self.dir, True)
+
+    def path(self, name):
+        return os.path.join(self.dir, name)
+
+    def write(self, name, text):
+        with open(self.path(name), "w") as f:
+            f.write(text)
+
+    def read(self, name):
+        with open(self.path(name), "rb") as f:
+            return f.read()
+
+    def run_prog(self, *args, prefix=(), preexec=None, **kw):
+        return subprocess.run([*prefix, PROG, *args], cwd=self.dir, env=environment(self.dir),
+                              capture_output=True, timeout=60, preexec_fn=preexec, **kw)
+
+    def temp_files(self):
+        return glob.glob(self.path(".qiro-save-*"))
+
+
+# About 3 kB of strings, so that a save takes several writes' worth of time.
+DEFINITIONS = "".join('S%d="%s"\n' % (i, "x" * 100) for i in range(25))
+
+
+def size_limit(size):
+    """A pre-exec step: a file size limit with SIGXFSZ at its default action,
+    as a shell's ulimit -f leaves it."""
+    def apply():
+        signal.signal(signal.SIGXFSZ, signal.SIG_DFL)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (size, size))
+    return apply
+
+
+class SaveTest(Sandbox):
+    def test_a_size_limit_fails_the_save_and_the_run_goes_on(self):
+        self.write("defs.cal", DEFINITIONS)
+        p = self.run_prog("/L:defs.cal", "/W:big.cal", "2+2", preexec=size_limit(1000))
+        self.assertEqual(p.returncode, 1, p)
+        self.assertEqual(p.stdout, b"?Cannot write .CAL file: big.cal.\n    4\n")
+        self.assertEqual(p.stderr, b"")
+        self.assertEqual(self.temp_files(), [])
+        self.assertFalse(os.path.exists(self.path("big.cal")))
+
+    def test_a_signal_during_a_save_removes_the_temporary_file(self):
+        # The file saves over and over; the signal lands at a random moment,
+        # most often while a save is under way.
+        self.write("defs.cal", DEFINITIONS)
+        self.write("loop.cal", "/L:defs.cal\n" + "/W:s.cal\n" * 20000)
+        self.assertEqual(self.run_prog("/L:defs.cal", "/W:whole.cal").returncode, 0)
+        whole = self.read("whole.cal")
+        rng = random.Random(15)
+        for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT) * 4:
+            with self.subTest(signal=sig.name):
+                if os.path.exists(self.path("s.cal")):
+                    os.unlink(self.path("s.cal"))
+                p = subprocess.Popen([PROG, "/L:loop.cal"], cwd=self.dir, env=environment(self.dir),
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                try:
+                    deadline = time.time() + 30
+                    while not os.path.exists(self.path("s.cal")) and time.time() < deadline:
+                        time.sleep(0.001)
+                    time.sleep(rng.uniform(0, 0.02))
+                    p.send_signal(sig)
+                    _, err = p.communicate(timeout=30)
+                finally:
+                    p.kill()
+                    p.wait()
+                self.assertEqual(p.returncode, -sig, "the program did not end by the signal")
+                self.assertEqual(err, b"")
+                self.assertEqual(self.temp_files(), [])
+                self.assertEqual(self.read("s.cal"), whole)
+
+    def as_ordinary_user(self):
+        """What to put in front of the program to run it as a user who may not
+        create files in the sandbox; None when that cannot be arranged."""
+        if os.geteuid() != 0:
+            os.chmod(self.dir, 0o555)
+            self.addCleanup(os.chmod, self.dir, 0o755)
+            return ()
+        setpriv = shutil.which("setpriv")
+        if not setpriv:
+            return None
+        prefix = (setpriv, "--reuid=%d" % NOBODY, "--regid=%d" % NOBODY, "--clear-groups")
+        os.chmod(self.dir, 0o755)
+        if subprocess.run([*prefix, "true"], capture_output=True).returncode != 0:
+            return None
+        return prefix
+
+    def test_a_writable_file_in_a_folder_without_room_for_a_temporary_file(self):
+        self.write("defs.cal", DEFINITIONS)
+        for name, mode in (("s.cal", 0o666), ("locked.cal", 0o444)):
+            self.write(name, "OLD=1\n")
+            os.chmod(self.path(name), mode)
+        inode = os.stat(self.path("s.cal")).st_ino
+        prefix = self.as_ordinary_user()
+        if prefix is None:
+            self.skipTest("cannot run the program as an ordinary user here")
+
+        p = self.run_prog("X=5", "/W:s.cal", "X=0", "/L:s.cal", "X", prefix=prefix)
+        self.assertTrue(p.stdout.startswith(b"    X=5  Written: s.cal  "), p)
+        self.assertTrue(p.stdout.endswith(b"\n    X=5\n    5\n"), p)
+        self.assertEqual(p.returncode, 0)
+        self.assertIn(b"\nX=5\n", self.read("s.cal"))
+        self.assertEqual(os.stat(self.path("s.cal")).st_ino, inode)
+
+        # Written in place, every write is checked: a failed one is reported.
+        p = self.run_prog("/L:defs.cal", "/W:s.cal", "1", prefix=prefix, preexec=size_limit(1000))
+        self.assertEqual(p.stdout, b"?Cannot write .CAL file: s.cal.\n    1\n", p)
+        self.assertEqual(p.returncode, 1)
+
+        # A file that may not be written either is not opened.
+        p = self.run_prog("X=5", "/W:locked.cal", prefix=prefix)
+        self.assertEqual(p.stdout, b"    X=5\n?Cannot open .CAL file: locked.cal.\n", p)
+        self.assertEqual(self.read("locked.cal"), b"OLD=1\n")
+        self.assertEqual(self.temp_files(), [])
+
+
+class LostOutputTest(Sandbox):
+    def expect_lost(self, p, reason):
+        self.assertEqual(p.stderr, program_name() + b": cannot write standard output: " + reason + b"\n")
+        self.assertNotEqual(p.returncode, 0)
+        self.assertGreater(p.returncode, 0, "ended by a signal")
+
+    def test_a_full_device_is_reported(self):
+        for args in (["2+2"], ["/V"], ["1", "/V", "2"], ["PRIMES(0,2147483647)"]):
+            with self.subTest(args=args), open("/dev/full", "wb") as full:
+                p = subprocess.run([PROG, *args], cwd=self.dir, env=environment(self.dir), stdout=full,
+                                   stderr=subprocess.PIPE, timeout=60)
+                self.expect_lost(p, b"No space left on device")
+
+    def test_a_closed_pipe_is_reported_when_sigpipe_is_ignored(self):
+        r, w = os.pipe()
+        os.close(r)
+        try:
+            p = subprocess.run([PROG, "2+2"], cwd=self.dir, env=environment(self.dir), stdout=w,
+                               stderr=subprocess.PIPE, timeout=60,
+                               preexec_fn=lambda: signal.signal(signal.SIGPIPE, signal.SIG_IGN))
+        finally:
+            os.close(w)
+        self.expect_lost(p, b"Broken pipe")
+
+    def test_a_reader_that_stops_early_is_no_error(self):
+        # With SIGPIPE at its default action, the early close of | head
+        # ends the program quietly, as it ends any filter.
+        p = subprocess.run("'%s' /V 'PRIMES(0,2147483647)' | head -c 10" % PROG, shell=True,
+                           cwd=self.dir, env=environment(self.dir), capture_output=True, timeout=60)
+        self.assertEqual(len(p.stdout), 10)
+        self.assertEqual(p.stderr, b"")
+
+
+def main():
+    global PROG
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--prog", required=True)
+    ap.add_argument("-k", default=None)
+    args, rest = ap.parse_known_args()
+    PROG = os.path.abspath(args.prog)
+    argv = [sys.argv[0]] + rest
+    if args.k:
+        argv += ["-k", args.k]
+    unittest.main(argv=argv, verbosity=1)
+
+
+if __name__ == "__main__":
+    main()
