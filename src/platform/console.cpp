@@ -3,10 +3,12 @@
 #include <poll.h>
 #include <readline/history.h>
 #include <readline/readline.h>
+#include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +31,40 @@ int onReadlineSignal()
         rl_redisplay();
     }
     return 0;
+}
+
+// Readline's key reader. Ctrl-C that arrives between two reads, while the
+// line is being redrawn, would otherwise only set the flag and leave the
+// next read waiting for a key; so the flag is tested with SIGINT blocked and
+// the wait unblocks it atomically.
+int readPromptKey(FILE*)
+{
+    sigset_t blocked, waiting;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGINT);
+    for (;;) {
+        sigprocmask(SIG_BLOCK, &blocked, &waiting);
+        sigdelset(&waiting, SIGINT);
+        if (interruptPending()) {
+            sigprocmask(SIG_UNBLOCK, &blocked, nullptr);
+            onReadlineSignal();
+            continue;
+        }
+        fd_set in;
+        FD_ZERO(&in);
+        FD_SET(0, &in);
+        int ready = pselect(1, &in, nullptr, nullptr, nullptr, &waiting);
+        sigprocmask(SIG_UNBLOCK, &blocked, nullptr);
+        if (ready < 0) {
+            if (errno == EINTR) continue;
+            return EOF;
+        }
+        unsigned char ch;
+        ssize_t n = ::read(0, &ch, 1);
+        if (n == 1) return ch;
+        if (n < 0 && errno == EINTR) continue;
+        return EOF;
+    }
 }
 
 // Waits up to ms milliseconds for a byte that belongs to an escape sequence.
@@ -111,6 +147,7 @@ bool Console::readEditedLine(const char* prompt, char* buf, size_t max)
         rl_catch_signals = 0;
         rl_inhibit_completion = 1;  // no file names to complete in a calculator
         rl_signal_event_hook = onReadlineSignal;
+        rl_getc_function = readPromptKey;
         using_history();
         std::string path = historyPath();
         if (!path.empty()) read_history(path.c_str());
