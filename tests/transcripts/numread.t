@@ -65,9 +65,14 @@ $ /I:60 1:30:0 0:0:1800 5 '#FF'
 >     255
 status 1
 
-### digits accumulate one at a time: 0.7 is 7 times 1/10, 3e-1 is 3 times 10^-1
-$ 0.7*10-7 3e-1*10-3 0.7-7/10 0.5-5/10
->     8.881784197001e-16    4.440892098501e-16    1.110223024625e-16    0
+### a number is the double nearest to the exact value of its text
+$ 0.75-3/4 '0.3*10-3' 3/10-0.3 '0.7*10-7' '3e-1*10-3' 0.7-7/10 1e23-1e22*10 /O:16 /F:15 0.3 3/10
+>     0    0    0    0    0    0    0    #0.4CCCCCCCCCCCCC    #0.4CCCCCCCCCCCCC
+status 0
+
+### the smallest subnormal, half-way cases and long mantissas
+$ 5e-324 5e-324/2 2.4703282292062328e-324 9007199254740993-9007199254740992 2.718281828459045235360287-EXP(1) '#FFFFFFFFFFFFF.8-4503599627370495' '`7.7e7' :1:30:15.5*3600-5415.5
+>     4.940656458412e-324    0    4.940656458412e-324    0    0    0.5    16515072    0
 status 0
 
 ### a fourth sexagesimal field is the next number

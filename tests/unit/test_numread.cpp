@@ -1,9 +1,13 @@
 // The number reader: every notation, the characters it takes, its messages
-// and traces, and the rounding its digit-by-digit arithmetic gives.
+// and traces, and the correctly rounded value.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "calc.h"
@@ -112,24 +116,165 @@ TEST_F(NumRead, ReadsEveryNotationAndStopsAtTheFirstForeignCharacter)
     }
 }
 
-// Digits are accumulated one at a time and the exponent is applied with the
-// power function afterwards, so some texts do not give the double nearest
-// to their decimal value.
-TEST_F(NumRead, KeepsTheRoundingOfDigitByDigitArithmetic)
+// The value is the exact value of the digits in their base, rounded once to
+// the nearest double, ties to even, with subnormals.
+TEST_F(NumRead, GivesTheDoubleNearestToTheExactValue)
 {
     const Case cases[] = {
-        {10, "0.7", 0x1.6666666666667p-1, 3},    // 7 * (1/10), not 0.7
-        {10, "0.123", 0x1.f7ced916872b1p-4, 5},  // one above the nearest
-        {10, "3e-1", 0x1.3333333333334p-2, 4},   // 10^-1 * 3, not 0.3
-        {10, "4.9e-324", 0, 8},                  // 10^-324 is already 0
+        {10, "0.75", 0.75, 4},
+        {10, "0.3", 0x1.3333333333333p-2, 3},
+        {10, "3e-1", 0x1.3333333333333p-2, 4},
+        {10, "0.7", 0x1.6666666666666p-1, 3},
+        {10, "0.123", 0x1.f7ced916872b0p-4, 5},
+        {10, "2.718281828459045235360287", 0x1.5bf0a8b145769p+1, 26},
+        {10, "1e23", 0x1.52d02c7e14af6p+76, 4},
+        {10, "6.02214076e23", 6.02214076e23, 13},
+        {10, "1234567890.123456789", 1234567890.123456789, 20},
+        // Exactly half-way between two doubles: the even one.
+        {10, "9007199254740993", 9007199254740992.0, 16},
+        {10, "9007199254740995", 9007199254740996.0, 16},
+        {10, "9007199254740993.0000000000000000000000001", 9007199254740994.0, 42},
+        // More digits than 64 bits hold.
+        {10, "18446744073709551617", 18446744073709551616.0, 20},
+        {10,
+         "3.14159265358979323846264338327950288419716939937510582097494459230781640628"
+         "62089986280348253421170679821480865132823066470938446095505822317253594081284",
+         0x1.921fb54442d18p+1, 153},
+        // The subnormals and the ends of the range.
+        {10, "5e-324", 0x1p-1074, 6},
+        {10, "4.9406564584124654e-324", 0x1p-1074, 23},
+        {10, "2.4703282292062328e-324", 0x1p-1074, 23},  // just above half of it
+        {10, "2.4703282292062327e-324", 0, 23},          // just below
+        {10, "2.2250738585072011e-308", 0x0.fffffffffffffp-1022, 23},
+        {10, "2.2250738585072014e-308", 0x1p-1022, 23},
+        {10, "1.7976931348623157e308", 0x1.fffffffffffffp+1023, 22},
+        {10, "1.7976931348623158e308", 0x1.fffffffffffffp+1023, 22},
+        {10, "-1e-400", -0.0, 7},
+        {10, "1e-999999999", 0, 12},
+        {10, "0e999999999", 0, 11},
+        {10, "0.000000000000000000000000000000000000000000000000001e51", 1, 56},
+        // Other bases, prefixes and the sexagesimal fields.
+        {10, "#FFFFFFFFFFFFF.8", 4503599627370495.5, 16},
+        {10, "#FFFFFFFFFFFFFFFFF", 0x1p+68, 18},
+        {10, "`7.7e7", 16515072, 6},
+        {3, "0.1", 0x1.5555555555555p-2, 3},
+        {7, "6.543e-20", 0x1.6101eddaeb3b0p-37, 9},
+        {36, "ZZZZZZZZZZZZZZ", 0x1.4ce6b167f3100p+72, 14},
+        {16.5, "G.8", 0x1.07c1f07c1f07cp+4, 3},
+        {2, "1e-10000110010", 0x1p-1074, 14},
         {10, ":1:30:15.5", 0x1.811a2b3c4d5e7p+0, 10},
+        {10, ":0:0:0.1", 0x1.d208a5a912e32p-16, 8},
+        {10, ":0:0:1e-2", 0x1.74d3b7ba75828p-19, 9},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.text);
+        SCOPED_TRACE(std::string("\"") + k.text + "\" in base " + std::to_string(k.base));
         Read r = read(k.text, k.base);
         EXPECT_EQ(r.value, k.value);
+        EXPECT_EQ(std::signbit(r.value), std::signbit(k.value));
         EXPECT_EQ(r.count, k.count);
+        EXPECT_EQ(out, "");
     }
+}
+
+// Every double written with 17 significant digits reads back as itself:
+// random bit patterns over the whole range, subnormals among them.
+TEST_F(NumRead, ReadsBackEveryDoubleWrittenWithSeventeenDigits)
+{
+    std::mt19937_64 random(20261223);
+    int tested = 0;
+    for (int i = 0; i < 6000; ++i) {
+        uint64_t bits = random();
+        if (i % 4 == 1) bits &= (uint64_t{1} << 52) - 1;                     // subnormal
+        if (i % 4 == 2) bits = (bits & 0x800fffffffffffffULL) | (static_cast<uint64_t>(1075 + i % 40) << 52);  // whole numbers near 2^53
+        const double d = std::bit_cast<double>(bits);
+        if (!std::isfinite(d)) continue;
+        char text[40];
+        std::snprintf(text, sizeof text, "%.17g", std::fabs(d));
+        Read r = read(text);
+        if (std::signbit(d)) r.value = -r.value;
+        ASSERT_EQ(std::bit_cast<uint64_t>(r.value), bits) << text;
+        ASSERT_EQ(r.count, static_cast<int>(std::strlen(text))) << text;
+        ++tested;
+    }
+    EXPECT_GT(tested, 5000);
+}
+
+// The C library's conversion is correctly rounded too: random decimal texts
+// of 1 to 40 digits with exponents across the range read as it reads them,
+// and so do long hexadecimal fractions.
+TEST_F(NumRead, AgreesWithTheLibraryConversionOnRandomTexts)
+{
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        const int digits = 1 + static_cast<int>(random() % 40);
+        const int point = static_cast<int>(random() % (digits + 1));
+        for (int j = 0; j < digits; ++j) {
+            if (j == point) text += '.';
+            text += static_cast<char>('0' + random() % 10);
+        }
+        const long range[] = {10, 30, 340};
+        const long span = range[i % 3];
+        char exponent[24];
+        std::snprintf(exponent, sizeof exponent, "e%ld", static_cast<long>(random() % (2 * span + 1)) - span);
+        text += exponent;
+        const double expected = std::strtod(text.c_str(), nullptr);
+        if (!std::isfinite(expected)) continue;
+        Read r = read(text.c_str());
+        ASSERT_EQ(r.value, expected) << text;
+    }
+    for (int i = 0; i < 500; ++i) {
+        std::string text = "#";
+        const int digits = 1 + static_cast<int>(random() % 30);
+        for (int j = 0; j < digits; ++j) {
+            if (j == 1) text += '.';
+            text += "0123456789ABCDEF"[random() % 16];
+        }
+        const double expected = std::strtod(("0x" + text.substr(1) + "p0").c_str(), nullptr);
+        Read r = read(text.c_str());
+        ASSERT_EQ(r.value, expected) << text;
+    }
+}
+
+// A value beyond the largest double is an overflow of the floating-point
+// error reports, with the substitute and the value's logarithm.
+TEST_F(NumRead, ReportsAValueBeyondTheLargestDoubleAsAnOverflow)
+{
+    struct OverflowCase {
+        double base;
+        const char* text;
+        const char* message;
+        double value;
+    };
+    const OverflowCase cases[] = {
+        {10, "1e999999999", "?OVERFLOW error exp(2.30259e+09)=1.79769e+308  from  (no operation)\n", kMaxDouble},
+        {10, "-1e400", "?OVERFLOW error exp(921.034)=1.79769e+308  from  (no operation)\n", -kMaxDouble},
+        {10, "1.7976931348623159e308", "?OVERFLOW error exp(709.783)=1.79769e+308  from  (no operation)\n",
+         kMaxDouble},
+        // 2^1024 - 2^970, half-way to the next power: rounds to even, beyond.
+        {10,
+         "1797693134862315807937289714053034150799341327100378269361737789804449682927647509466490179775872070"
+         "9633028641669288791094655554785194040263065748867150582068190890200070838367627385484581771153176447"
+         "5730270069855571366959622842914819860834936475292719074168444365510704342711559699508093042880177904"
+         "174497792",
+         "?OVERFLOW error exp(709.783)=1.79769e+308  from  (no operation)\n", kMaxDouble},
+        {2, "1e10000000000", "?OVERFLOW error exp(709.783)=1.79769e+308  from  (no operation)\n", kMaxDouble},
+        {10, ":1:0:0e309", "?OVERFLOW error exp(711.499)=1.79769e+308  from  (no operation)\n", kMaxDouble},
+    };
+    for (const OverflowCase& k : cases) {
+        SCOPED_TRACE(k.text);
+        Read r = read(k.text, k.base);
+        EXPECT_EQ(out, k.message);
+        EXPECT_EQ(c.opt.commandFailed, 1);
+        EXPECT_EQ(r.value, k.value);
+        EXPECT_EQ(r.count, static_cast<int>(std::strlen(k.text)));
+    }
+    // The text just below the half-way point is the largest double.
+    std::string below = cases[3].text;
+    below.back() = '1';
+    Read r = read(below.c_str());
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(r.value, 0x1.fffffffffffffp+1023);
 }
 
 TEST_F(NumRead, DigitTestHonoursCaseAndBaseAndNothingBetweenNineAndA)
