@@ -59,7 +59,7 @@ Real getvalue(Calc& c)
         result = 1;
     } else if (isFunctionCode(kind) || kind == kNot) {
         result = unaryop(c, second);
-        if (kind >= kFirstTwoArgFunction && kind <= kLastFunction)
+        if (takesTwoArguments(kind))
             result = operate(c, result, kind, second);
         else
             result = operate(c, result, kind, result);
@@ -89,7 +89,7 @@ Real unaryop(Calc& c, Real& second)
         int level = s.parenDepth + 7;
         gettoken(c);
         result = evalf(c, level);
-        if (op >= kFirstTwoArgFunction && op <= kLastFunction) {
+        if (takesTwoArguments(op)) {
             if (s.tokenKind != kComma) {
                 calerror(c, "?Comma argument delimiter missing.\n");
             } else {

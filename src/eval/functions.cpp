@@ -1,13 +1,10 @@
 #include "eval/functions.h"
 
-#include <array>
-#include <cmath>
-#include <cstring>
-#include <iterator>
-
 #include "calc.h"
+#include "eval/function_table.h"
 #include "eval/operators.h"
 #include "numtheory/numtheory.h"
+#include "numtheory/wholes.h"
 
 namespace {
 
@@ -20,38 +17,6 @@ constexpr double kSmallestInverse = 9.999999999999999e-34;
 // is reported instead of giving a huge value.
 constexpr double kRoundToZero = 1e-9;
 
-constexpr int kAngleBases = 24;
-
-enum AngleBase {
-    kAcos,
-    kAsin,
-    kAtan,
-    kAcot,
-    kAsec,
-    kAcsc,
-    kAcosh,
-    kAsinh,
-    kAtanh,
-    kAcoth,
-    kAsech,
-    kAcsch,
-    kCos,
-    kSin,
-    kTan,
-    kCot,
-    kSec,
-    kCsc,
-    kCosh,
-    kSinh,
-    kTanh,
-    kCoth,
-    kSech,
-    kCsch,
-};
-
-bool isInverse(int base) { return base < kCos; }
-bool isReciprocal(int base) { return base % 6 > 2; }
-
 // s times the inverse hyperbolic function of m = |y|: the family is odd
 // in every case.
 Real inverseHyperbolic(Calc& c, int kind, Real m, int s)
@@ -60,35 +25,6 @@ Real inverseHyperbolic(Calc& c, int kind, Real m, int s)
     case 0: return Real(s) * m_log(c, m + m_sqrt(c, m * m - 1));
     case 1: return Real(s) * m_log(c, m + m_sqrt(c, m * m + 1));
     default: return Real(s) * m_log(c, (1 + m) / (1 - m)) / 2;
-    }
-}
-
-Real angleFunction(Calc& c, int base, Real y, Real m, int s)
-{
-    switch (base) {
-    case kAcos:
-    case kAsec: return m_acos(c, y);
-    case kAsin:
-    case kAcsc: return m_asin(c, y);
-    case kAtan:
-    case kAcot: return m_atan(c, y);
-    case kAcosh:
-    case kAsech: return inverseHyperbolic(c, 0, m, s);
-    case kAsinh:
-    case kAcsch: return inverseHyperbolic(c, 1, m, s);
-    case kAtanh:
-    case kAcoth: return inverseHyperbolic(c, 2, m, s);
-    case kCos:
-    case kSec: return m_cos(c, y);
-    case kSin:
-    case kCsc: return m_sin(c, y);
-    case kTan:
-    case kCot: return m_tan(c, y);
-    case kCosh:
-    case kSech: return m_cosh(c, y);
-    case kSinh:
-    case kCsch: return m_sinh(c, y);
-    default: return m_tanh(c, y);
     }
 }
 
@@ -108,6 +44,8 @@ int nextRandom(RandState& r)
     return static_cast<int>((r.state / 65536u) % 32768u);
 }
 
+constexpr int16_t kPermCode = functionCode("PERM");
+
 Real permutations(Calc& c, Real a, Real b)
 {
     if (a < 0 || b < 0 || b > a) {
@@ -122,23 +60,11 @@ Real permutations(Calc& c, Real a, Real b)
 // The long conversion never yields -2^31, so the magnitude fits.
 uint32_t magnitude(int32_t l) { return l < 0 ? 0u - static_cast<uint32_t>(l) : static_cast<uint32_t>(l); }
 
-uint32_t wholeGcd(uint32_t a, uint32_t b)
-{
-    if (b == 0) return a;
-    for (;;) {
-        const uint32_t r = a % b;
-        if (r == 0) return b;
-        if (r == 1) return 1;
-        a = b;
-        b = r;
-    }
-}
-
 Real leastCommonMultiple(int32_t la, int32_t lb)
 {
     const uint32_t a = magnitude(la);
     const uint32_t b = magnitude(lb);
-    const uint32_t divisor = wholeGcd(a, b);
+    const uint32_t divisor = gcd32(a, b);
     // Both arguments 0: the quotient would be 0/0; the usual convention
     // makes the least common multiple of 0 and 0 zero.
     if (divisor == 0) return 0;
@@ -147,87 +73,62 @@ Real leastCommonMultiple(int32_t la, int32_t lb)
     return Real(static_cast<double>(uint64_t{a / divisor} * b));
 }
 
-// The functions that operate computes itself. One-argument functions get
-// their argument as both operands; la and lb are the long conversions.
-struct Operands {
-    Real a, b;
-    int32_t la, lb;
-};
-using Handler = Real (*)(Calc&, const Operands&);
+}  // namespace
 
-Real combinations(Calc& c, const Operands& x);
+namespace fn {
 
-const struct {
-    const char* name;
-    Handler run;
-} kOtherFunctionTable[] = {
-    {"ABS", [](Calc&, const Operands& x) { return rfabs(x.a); }},
-    {"DEG", [](Calc&, const Operands& x) { return x.a * kDegPerRad; }},
-    {"EXP", [](Calc& c, const Operands& x) { return m_exp(c, x.a); }},
-    {"EXP10", [](Calc& c, const Operands& x) { return m_pow(c, 10, x.a); }},
-    {"EXP2", [](Calc& c, const Operands& x) { return m_pow(c, 2, x.a); }},
-    {"INT", [](Calc&, const Operands& x) { return Real(x.la); }},
-    {"FRAC", [](Calc&, const Operands& x) { return x.a - Real(x.la); }},
-    {"LOG", [](Calc& c, const Operands& x) { return m_log(c, x.a); }},
-    {"LOG10", [](Calc& c, const Operands& x) { return m_log(c, x.a) / m_log(c, 10); }},
-    {"LOG2", [](Calc& c, const Operands& x) { return m_log(c, x.a) / m_log(c, 2); }},
-    {"FACTOR", [](Calc& c, const Operands& x) { return factor(c, x.a); }},
-    {"RAD", [](Calc&, const Operands& x) { return x.a / kDegPerRad; }},
-    {"RAND",
-     [](Calc& c, const Operands& x) {
-         if (x.la != 0) c.rng.state = static_cast<uint32_t>(x.la) & 0xFFFFu;
-         return Real(nextRandom(c.rng));
-     }},
-    {"ROUND", [](Calc&, const Operands& x) { return wholeFloor(x.a + Real(0.5)); }},
-    {"SQRT", [](Calc& c, const Operands& x) { return m_sqrt(c, x.a); }},
-    {"SIGN", [](Calc&, const Operands& x) { return x.a < 0 ? Real(-1) : Real(1); }},
-    {"TRUNC", [](Calc&, const Operands& x) { return Real(x.la); }},
-    {"GCD", [](Calc&, const Operands& x) { return lgcd(x.la, x.lb); }},
-    {"LCM", [](Calc&, const Operands& x) { return leastCommonMultiple(x.la, x.lb); }},
-    {"COMB", combinations},
-    {"PERM", [](Calc& c, const Operands& x) { return permutations(c, x.a, x.b); }},
-    {"PRIMES", [](Calc& c, const Operands& x) { return primes(c, x.a, x.b); }},
-};
+Real acos(Calc& c, const FunctionArgs& x) { return m_acos(c, x.a); }
+Real asin(Calc& c, const FunctionArgs& x) { return m_asin(c, x.a); }
+Real atan(Calc& c, const FunctionArgs& x) { return m_atan(c, x.a); }
+Real acosh(Calc& c, const FunctionArgs& x) { return inverseHyperbolic(c, 0, x.b, x.la); }
+Real asinh(Calc& c, const FunctionArgs& x) { return inverseHyperbolic(c, 1, x.b, x.la); }
+Real atanh(Calc& c, const FunctionArgs& x) { return inverseHyperbolic(c, 2, x.b, x.la); }
+Real cos(Calc& c, const FunctionArgs& x) { return m_cos(c, x.a); }
+Real sin(Calc& c, const FunctionArgs& x) { return m_sin(c, x.a); }
+Real tan(Calc& c, const FunctionArgs& x) { return m_tan(c, x.a); }
+Real cosh(Calc& c, const FunctionArgs& x) { return m_cosh(c, x.a); }
+Real sinh(Calc& c, const FunctionArgs& x) { return m_sinh(c, x.a); }
+Real tanh(Calc& c, const FunctionArgs& x) { return m_tanh(c, x.a); }
 
-constexpr int kFirstOther = kFirstFunction + 3 * kAngleBases;
-constexpr int kOtherFunctions = kLastFunction - kFirstOther + 1;
-static_assert(std::size(kOtherFunctionTable) == kOtherFunctions);
-
-int16_t codeOf(const char* name)
+Real abs(Calc&, const FunctionArgs& x) { return rfabs(x.a); }
+Real deg(Calc&, const FunctionArgs& x) { return x.a * kDegPerRad; }
+Real exp(Calc& c, const FunctionArgs& x) { return m_exp(c, x.a); }
+Real exp10(Calc& c, const FunctionArgs& x) { return m_pow(c, 10, x.a); }
+Real exp2(Calc& c, const FunctionArgs& x) { return m_pow(c, 2, x.a); }
+Real trunc(Calc&, const FunctionArgs& x) { return Real(x.la); }
+Real frac(Calc&, const FunctionArgs& x) { return x.a - Real(x.la); }
+Real log(Calc& c, const FunctionArgs& x) { return m_log(c, x.a); }
+Real log10(Calc& c, const FunctionArgs& x) { return m_log(c, x.a) / m_log(c, 10); }
+Real log2(Calc& c, const FunctionArgs& x) { return m_log(c, x.a) / m_log(c, 2); }
+Real factor(Calc& c, const FunctionArgs& x) { return ::factor(c, x.a); }
+Real rad(Calc&, const FunctionArgs& x) { return x.a / kDegPerRad; }
+Real rand(Calc& c, const FunctionArgs& x)
 {
-    for (int i = 0; i < kFunctionTableSize; ++i)
-        if (std::strcmp(kFunctionNames[i], name) == 0) return static_cast<int16_t>(kFirstFunction + i);
-    return 0;
+    if (x.la != 0) c.rng.state = static_cast<uint32_t>(x.la) & 0xFFFFu;
+    return Real(nextRandom(c.rng));
 }
-
-// Each handler goes where its name stands in the function-name table.
-std::array<Handler, kOtherFunctions> handlersByCode()
+Real round(Calc&, const FunctionArgs& x) { return wholeFloor(x.a + Real(0.5)); }
+Real sqrt(Calc& c, const FunctionArgs& x) { return m_sqrt(c, x.a); }
+Real sign(Calc&, const FunctionArgs& x) { return x.a < 0 ? Real(-1) : Real(1); }
+Real gcd(Calc&, const FunctionArgs& x) { return lgcd(x.la, x.lb); }
+Real lcm(Calc&, const FunctionArgs& x) { return leastCommonMultiple(x.la, x.lb); }
+Real comb(Calc& c, const FunctionArgs& x)
 {
-    std::array<Handler, kOtherFunctions> byCode{};
-    for (const auto& f : kOtherFunctionTable) {
-        const int index = codeOf(f.name) - kFirstOther;
-        if (index >= 0 && index < kOtherFunctions) byCode[static_cast<size_t>(index)] = f.run;
-    }
-    return byCode;
-}
-
-Real combinations(Calc& c, const Operands& x)
-{
-    static const int16_t perm = codeOf("PERM");
-    const Real p = operate(c, x.a, perm, x.b);
+    const Real p = operate(c, x.a, kPermCode, x.b);
     if (c.opt.commandFailed) return 0;
     return p / operate(c, x.b, '!', 0);
 }
+Real perm(Calc& c, const FunctionArgs& x) { return permutations(c, x.a, x.b); }
+Real primes(Calc& c, const FunctionArgs& x) { return ::primes(c, x.a, x.b); }
 
-}  // namespace
+}  // namespace fn
 
 Real trans(Calc& c, int16_t code, Real x)
 {
-    const int index = code - kFirstFunction;
-    const int base = index % kAngleBases;
-    const int power = index / kAngleBases;
-    const char* name = functionName(code);
-    const bool inverse = isInverse(base);
+    const FunctionRow& f = functionRow(code);
+    const int power = (code - kFirstFunction) / kAngleBases;
+    const char* name = f.name;
+    const bool inverse = f.family == Family::kInverse || f.family == Family::kInverseReciprocal;
 
     Real y = x;
     Real degrees;
@@ -240,7 +141,7 @@ Real trans(Calc& c, int16_t code, Real x)
     const int s = y >= 0 ? 1 : -1;
     Real m = rfabs(y);
 
-    if (inverse && isReciprocal(base)) {
+    if (f.family == Family::kInverseReciprocal) {
         if (!(m > kSmallestInverse)) {
             calerror(c, "?%s() Division by Zero.\n", name);
             return 0;
@@ -250,17 +151,17 @@ Real trans(Calc& c, int16_t code, Real x)
         degrees = 1 / degrees;
     }
     // At 1 the inverse hyperbolic tangent's formula divides by zero.
-    if ((base == kAtanh || base == kAcoth) && m == 1) {
+    if (f.run == fn::atanh && m == 1) {
         calerror(c, "?%s() Division by Zero.\n", name);
         return 0;
     }
 
     tracef(c, 1, "trans(%s,%gdeg=%grad)", name, toD(degrees), toD(y));
-    Real r = angleFunction(c, base, y, m, s);
+    Real r = f.run(c, FunctionArgs{y, m, s, 0});
     tracef(c, 1, "=(r=%g,i=%d)", toD(r), s);
 
     if (rfabs(r) < kRoundToZero) r = 0;
-    if (!inverse && isReciprocal(base)) {
+    if (f.family == Family::kDirectReciprocal) {
         if (r != 0) {
             r = 1 / r;
         } else {
@@ -276,13 +177,7 @@ Real trans(Calc& c, int16_t code, Real x)
 
 Real callFunction(Calc& c, int16_t code, Real a, Real b, int32_t la, int32_t lb)
 {
-    static const std::array<Handler, kOtherFunctions> handlers = handlersByCode();
-    const int index = code - kFirstOther;
-    if (index < 0 || index >= kOtherFunctions || !handlers[static_cast<size_t>(index)]) {
-        calerror(c, "?Unknown operator \"%c\" found.\n", static_cast<char>(code));
-        return 0;
-    }
-    return handlers[static_cast<size_t>(index)](c, Operands{a, b, la, lb});
+    return functionRow(code).run(c, FunctionArgs{a, b, la, lb});
 }
 
-Real lgcd(int32_t la, int32_t lb) { return Real(wholeGcd(magnitude(la), magnitude(lb))); }
+Real lgcd(int32_t la, int32_t lb) { return Real(gcd32(magnitude(la), magnitude(lb))); }

@@ -1,5 +1,5 @@
 // The built-in function library: the angle family (trans) and the other
-// functions that operate dispatches for codes 372 to 393.
+// functions, which operate calls through their rows of the function table.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,8 @@
 struct Calc;
 
 Real trans(Calc& c, int16_t code, Real x);
-// A function of code 372..393; la and lb are the long conversions of a and b.
+// A function outside the angle family; la and lb are the long conversions
+// of a and b.
 Real callFunction(Calc& c, int16_t code, Real a, Real b, int32_t la, int32_t lb);
 Real lgcd(int32_t la, int32_t lb);
 

@@ -30,7 +30,7 @@ int16_t matherrhook(Calc& c, const MathErrorInfo& info)
     n += sprintlen(buf + n, room(), " error %s(%g)=%g  from  ", info.name, toD(info.arg1), toD(info.retval));
     const OpState& op = c.op;
     const int code = op.lastOpCode;
-    if (code > 0 && code < 300 && std::strchr("+-*/%^", code))
+    if (code > 0 && code < kFirstFunction && std::strchr("+-*/%^", code))
         sprintlen(buf + n, room(), "%g%c%g\n", toD(op.lastOpLeft), code, toD(op.lastOpRight));
     else if (isFunctionCode(code))
         sprintlen(buf + n, room(), "%s(%g)\n", functionName(code), toD(op.lastOpLeft));

@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr int16_t kFactorCode = functionCode("FACTOR");
+
 uint32_t shifted(uint32_t pattern, int32_t count, bool left)
 {
     uint16_t n = static_cast<uint16_t>(static_cast<uint32_t>(count) & 0xFFFFu);
@@ -37,7 +39,7 @@ Real operate(Calc& c, Real a, int16_t code, Real b)
     c.op.lastOpRight = b;
     Real result = 0;
 
-    if (code >= kFirstFunction && code < kFirstFunction + 72) {
+    if (isAngleFunction(code)) {
         result = trans(c, code, b);
         tracef(c, 1, "=%g\n", toD(result));
         return result;
@@ -49,10 +51,10 @@ Real operate(Calc& c, Real a, int16_t code, Real b)
     if (c.tracing(1)) {
         if (code == '!')
             c.out.printf("operate(%g,%c)", toD(a), '!');
-        else if (code >= 372 && code < kFirstTwoArgFunction)
-            c.out.printf("operate(%s,%g)", functionName(code), toD(b));
-        else if (code >= kFirstTwoArgFunction && code <= kLastFunction)
+        else if (takesTwoArguments(code))
             c.out.printf("operate(%s,%g,%g)", functionName(code), toD(a), toD(b));
+        else if (isFunctionCode(code))
+            c.out.printf("operate(%s,%g)", functionName(code), toD(b));
         else if (code == kNot)
             c.out.printf("operate(%s,%g)", "~", toD(b));
         else if (isLogicalCode(code))
@@ -94,7 +96,7 @@ Real operate(Calc& c, Real a, int16_t code, Real b)
     case kShiftLeft: bits = shifted(ua, lb, true); break;
     case kXor: bits = ua ^ ub; break;
     default:
-        if (code >= 372 && code <= kLastFunction)
+        if (isFunctionCode(code))
             result = callFunction(c, code, a, b, la, lb);
         else
             calerror(c, "?Unknown operator \"%c\" found.\n", static_cast<char>(code));
@@ -102,7 +104,8 @@ Real operate(Calc& c, Real a, int16_t code, Real b)
     }
     if (isLogicalCode(code)) result = Real(bits & 0x7FFFFFFFu);
 
-    if (code == 382)
+    // FACTOR's result is traced without the "=" of the others.
+    if (code == kFactorCode)
         tracef(c, 1, "%g\n", toD(result));
     else
         tracef(c, 1, "=%g\n", toD(result));

@@ -7,25 +7,8 @@
 #include "platform/ascii.h"
 #include "platform/interrupt.h"
 
-// Order-dependent: position + 300 is the function code.
-// clang-format off
-const char* const kFunctionNames[kFunctionTableSize] = {
-    "ACOS",   "ASIN",   "ATAN",   "ACOT",   "ASEC",   "ACSC",   "ACOSH",  "ASINH",  "ATANH",
-    "ACOTH",  "ASECH",  "ACSCH",  "COS",    "SIN",    "TAN",    "COT",    "SEC",    "CSC",
-    "COSH",   "SINH",   "TANH",   "COTH",   "SECH",   "CSCH",   "ACOS2",  "ASIN2",  "ATAN2",
-    "ACOT2",  "ASEC2",  "ACSC2",  "ACOSH2", "ASINH2", "ATANH2", "ACOTH2", "ASECH2", "ACSCH2",
-    "COS2",   "SIN2",   "TAN2",   "COT2",   "SEC2",   "CSC2",   "COSH2",  "SINH2",  "TANH2",
-    "COTH2",  "SECH2",  "CSCH2",  "ACOS3",  "ASIN3",  "ATAN3",  "ACOT3",  "ASEC3",  "ACSC3",
-    "ACOSH3", "ASINH3", "ATANH3", "ACOTH3", "ASECH3", "ACSCH3", "COS3",   "SIN3",   "TAN3",
-    "COT3",   "SEC3",   "CSC3",   "COSH3",  "SINH3",  "TANH3",  "COTH3",  "SECH3",  "CSCH3",
-    "ABS",    "DEG",    "EXP",    "EXP10",  "EXP2",   "INT",    "FRAC",   "LOG",    "LOG10",
-    "LOG2",   "FACTOR", "RAD",    "RAND",   "ROUND",  "SQRT",   "SIGN",   "TRUNC",  "GCD",
-    "LCM",    "COMB",   "PERM",   "PRIMES", "???????????",
-};
-// clang-format on
-
-// Order-dependent: position + 394 is the operator code.
-const char* const kLogicalOpText[8] = {"&", "|", "~", "~&", "~|", ">>", "<<", "||"};
+// Order-dependent: position + kAnd is the operator code.
+const char* const kLogicalOpText[kXor - kAnd + 1] = {"&", "|", "~", "~&", "~|", ">>", "<<", "||"};
 
 namespace {
 
@@ -76,19 +59,24 @@ namespace {
 struct NamesByLetter {
     uint8_t first[27] = {};  // positions of letter k: order[first[k]] .. order[first[k + 1] - 1]
     uint8_t order[kFunctionTableSize] = {};
-    NamesByLetter()
-    {
-        int n = 0;
-        for (int letter = 0; letter < 26; ++letter) {
-            first[letter] = static_cast<uint8_t>(n);
-            for (int i = 0; i < kFunctionTableSize; ++i)
-                if (kFunctionNames[i][0] == 'A' + letter) order[n++] = static_cast<uint8_t>(i);
-        }
-        first[26] = static_cast<uint8_t>(n);
-    }
 };
 
-const NamesByLetter kNamesByLetter;
+constexpr NamesByLetter namesByLetter()
+{
+    NamesByLetter t;
+    int n = 0;
+    for (int letter = 0; letter < 26; ++letter) {
+        t.first[letter] = static_cast<uint8_t>(n);
+        for (int i = 0; i < kFunctionTableSize; ++i)
+            if (kFunctions[static_cast<size_t>(i)].name[0] == 'A' + letter)
+                t.order[n++] = static_cast<uint8_t>(i);
+    }
+    t.first[26] = static_cast<uint8_t>(n);
+    return t;
+}
+
+constexpr NamesByLetter kNamesByLetter = namesByLetter();
+static_assert(kFunctionTableSize <= 256, "positions fit the look-up's bytes");
 
 int lookUpFunction(const char* name)
 {
@@ -96,7 +84,7 @@ int lookUpFunction(const char* name)
     const int letter = name[0] - 'A';
     for (int k = kNamesByLetter.first[letter]; k < kNamesByLetter.first[letter + 1]; ++k) {
         const int i = kNamesByLetter.order[k];
-        if (std::strcmp(kFunctionNames[i], name) == 0) return i;
+        if (std::strcmp(kFunctions[static_cast<size_t>(i)].name, name) == 0) return i;
     }
     return -1;
 }
@@ -209,12 +197,14 @@ int gettoken(Calc& c)
             forced = true;
             ++p;
         }
-        char name[12];
+        // One character more than a name may have shows that it is too long.
+        constexpr int kCollected = kMaxNameLength + 1;
+        char name[kCollected + 1];
         int len = 0;
-        while (len < 11 && (isLetter(*p) || isDigit(*p))) name[len++] = *p++;
+        while (len < kCollected && (isLetter(*p) || isDigit(*p))) name[len++] = *p++;
         name[len] = '\0';
         tracef(c, 7, "\"%s\" ", name);
-        if (len == 11) calerror(c, "?Variable name \"%s\" too long.\n", name);
+        if (len == kCollected) calerror(c, "?Variable name \"%s\" too long.\n", name);
         int code = isfunct(c, name);
         if (code) {
             s.tokenKind = static_cast<int16_t>(code);

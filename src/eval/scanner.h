@@ -4,38 +4,32 @@
 
 #include <cstdint>
 
+#include "eval/function_table.h"
 #include "platform/real.h"
 
 struct Calc;
 
-// Token kinds. Functions are kFirstFunction + their position in the
-// function-name table.
+// Token kinds: a character's own code for a one-character operator, the
+// function codes of the function-name table, then these. Order-dependent:
+// the logical operators run from kAnd to kXor in the order of their texts.
 enum : int16_t {
     kEndToken = 0,
-    kFirstFunction = 300,
-    kFirstTwoArgFunction = 389,
-    kLastFunction = 393,
-    kAnd = 394,
-    kOr = 395,
-    kNot = 396,
-    kNand = 397,
-    kNor = 398,
-    kShiftRight = 399,
-    kShiftLeft = 400,
-    kXor = 401,
-    kComma = 402,
+    kAnd = kLastFunction + 1,
+    kOr,
+    kNot,
+    kNand,
+    kNor,
+    kShiftRight,
+    kShiftLeft,
+    kXor,
+    kComma,
     kValue = 500,
 };
+static_assert(kValue > kComma);
 
-// The function-name table. Order-dependent: a function's code is 300 plus
-// its position, and the angle family is decoded arithmetically from it.
-constexpr int kFunctionTableSize = 95;
-extern const char* const kFunctionNames[kFunctionTableSize];
 // Text of the logical operator with code kAnd + i.
-extern const char* const kLogicalOpText[8];
+extern const char* const kLogicalOpText[kXor - kAnd + 1];
 
-inline bool isFunctionCode(int code) { return code >= kFirstFunction && code <= kLastFunction; }
-inline const char* functionName(int code) { return kFunctionNames[code - kFirstFunction]; }
 inline bool isLogicalCode(int code) { return code >= kAnd && code <= kXor; }
 
 struct ScanState {

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kMaxNameLength = 10;
-
 // Runs one statement that is not a switch command.
 void runStatement(Calc& c, char* text, bool last, Real& result)
 {

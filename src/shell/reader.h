@@ -11,7 +11,7 @@ constexpr size_t kConsoleLineMax = 156;
 constexpr size_t kFileLineMax = 158;
 
 struct CommandList {
-    char* slot[33] = {};  // commands in 1..n, the empty text after the last
+    char* slot[kMaxCommands + 2] = {};  // commands in 1..n, the empty text after the last
 };
 
 // mode 0 reads a line (command file or console) first; any other mode splits

@@ -10,6 +10,8 @@
 struct Calc;
 
 constexpr size_t kVarBufferSize = 4096;
+// The longest name of a variable, a macro or a function.
+constexpr int kMaxNameLength = 10;
 
 // The shared marker of a variable without text; told apart by identity.
 extern char noText[];
