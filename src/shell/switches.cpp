@@ -24,21 +24,102 @@ void dumpStore(Calc& c)
     c.out.putc('\n');
 }
 
+// A switch's action: given the text at its letter, returns where the
+// dispatcher goes on, or null to stop the command file being read.
+using SwitchAction = char* (*)(Calc&, char*);
+
+// A letter that sets a flag of the display options and steps over itself.
+template <int16_t DisplayOptions::*Flag, int16_t Value>
+char* setFlag(Calc& c, char* p)
+{
+    c.opt.*Flag = Value;
+    return p + 1;
+}
+
+char* clearTracing(Calc& c, char* p)
+{
+    for (int16_t& flag : c.opt.traceFlags) flag = 0;
+    return p + 1;
+}
+
+char* quit(Calc& c, char* p)
+{
+    if (c.files.commandFile) return nullptr;
+    c.opt.keepRunning = 0;
+    return p + 1;
+}
+
+char* showTime(Calc& c, char* p)
+{
+    char buf[kTimeTextSize];
+    p = timecmd(c, p, buf);
+    c.msg.pendingNewline = 0;
+    c.out.printf("    %s", buf);
+    return p;
+}
+
+char* listVariables(Calc& c, char* p)
+{
+    flushnl(c);
+    std::string listing;
+    writedatalist(c, listing);
+    c.out.write(listing.data(), listing.size());
+    return p + 1;
+}
+
+char* dump(Calc& c, char* p)
+{
+    dumpStore(c);
+    return p + 1;
+}
+
+char* negated(Calc& c, char* p);
+
+struct SwitchRow {
+    char letter;           // upper case
+    SwitchAction run;      // /letter
+    SwitchAction negated;  // /Nletter, where there is one
+};
+
+// The switch letters; /N takes the negating action of the letter after it.
+const SwitchRow kSwitches[] = {
+    {'B', setFlag<&DisplayOptions::showBasePrefix, 1>, setFlag<&DisplayOptions::showBasePrefix, 0>},
+    {'C', setFlag<&DisplayOptions::keepRunning, 1>, setFlag<&DisplayOptions::keepRunning, 0>},
+    {'D', setopt, clearTracing},
+    {'E', setFlag<&DisplayOptions::echoLines, 1>, setFlag<&DisplayOptions::echoLines, 0>},
+    {'F', setopt, nullptr},
+    {'H', givehelp, nullptr},
+    {'I', setopt, nullptr},
+    {'L', loadsave, nullptr},
+    {'M', setopt, nullptr},
+    {'N', negated, nullptr},
+    {'O', setopt, nullptr},
+    {'Q', quit, nullptr},
+    {'R', setFlag<&DisplayOptions::degreeMode, 0>, setFlag<&DisplayOptions::degreeMode, 1>},
+    {'S', setopt, nullptr},
+    {'T', showTime, nullptr},
+    {'V', listVariables, nullptr},
+    {'W', loadsave, nullptr},
+    {'X', dump, nullptr},
+};
+
+const SwitchRow* findSwitch(char letter)
+{
+    for (const SwitchRow& row : kSwitches)
+        if (row.letter == letter) return &row;
+    return nullptr;
+}
+
 char* negated(Calc& c, char* p)
 {
     ++p;  // the N
     if (*p == ':') ++p;
-    char letter = upcase(*p);
-    switch (letter) {
-    case 'B': c.opt.showBasePrefix = 0; break;
-    case 'C': c.opt.keepRunning = 0; break;
-    case 'D':
-        for (int16_t& flag : c.opt.traceFlags) flag = 0;
-        break;
-    case 'E': c.opt.echoLines = 0; break;
-    case 'R': c.opt.degreeMode = 1; break;
-    default: c.out.printf("?Illegal switch \"/N%c\", ignored.\n", letter); break;
-    }
+    const char letter = upcase(*p);
+    const SwitchRow* row = findSwitch(letter);
+    if (row && row->negated)
+        row->negated(c, p);
+    else
+        c.out.printf("?Illegal switch \"/N%c\", ignored.\n", letter);
     if (*p) ++p;
     return p;
 }
@@ -52,65 +133,19 @@ int calswitch(Calc& c, char* text)
     while (*p) {
         tracef(c, 7, " calswitch(%s)", p);
         *p = upcase(*p);
-        switch (*p) {
-        case '/':
-        case '\n': ++p; break;
-        case 'B':
-            c.opt.showBasePrefix = 1;
+        if (*p == '/' || *p == '\n') {
             ++p;
-            break;
-        case 'C':
-            c.opt.keepRunning = 1;
-            ++p;
-            break;
-        case 'E':
-            c.opt.echoLines = 1;
-            ++p;
-            break;
-        case 'R':
-            c.opt.degreeMode = 0;
-            ++p;
-            break;
-        case 'D':
-        case 'F':
-        case 'I':
-        case 'M':
-        case 'O':
-        case 'S': p = setopt(c, p); break;
-        case 'H': p = givehelp(c, p); break;
-        case 'L':
-        case 'W': p = loadsave(c, p); break;
-        case 'N': p = negated(c, p); break;
-        case 'Q':
-            if (c.files.commandFile) return 0;
-            c.opt.keepRunning = 0;
-            ++p;
-            break;
-        case 'T': {
-            char buf[kTimeTextSize];
-            p = timecmd(c, p, buf);
-            c.msg.pendingNewline = 0;
-            c.out.printf("    %s", buf);
-            break;
+            continue;
         }
-        case 'V': {
-            flushnl(c);
-            std::string listing;
-            writedatalist(c, listing);
-            c.out.write(listing.data(), listing.size());
-            ++p;
-            break;
-        }
-        case 'X':
-            dumpStore(c);
-            ++p;
-            break;
-        default:
+        const SwitchRow* row = findSwitch(*p);
+        if (!row) {
             c.out.printf("?Invalid switch syntax \"%c\", ignored.\n", *p);
             ++p;
             while (*p && *p != '/') ++p;
-            break;
+            continue;
         }
+        p = row->run(c, p);
+        if (!p) return 0;
     }
     return 1;
 }
