@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 struct Calc;
 
@@ -40,6 +41,9 @@ char* givehelp(Calc& c, char* text);
 // The help viewer with a given page length (0: printed pages, no pager),
 // as givehelp runs it once it has looked at the terminal.
 char* showhelp(Calc& c, char* text, int pageLength);
+// Every topic that a section of the help files lists, each once, as the
+// files write it; read through the help directory without any trace.
+std::vector<std::string> helptopics(Calc& c);
 // One key without echo: 0 to 255 (an extended key gives 0, then its scan
 // code), or -1 when the input has ended.
 int getkb(Calc& c);

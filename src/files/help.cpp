@@ -21,10 +21,12 @@ constexpr size_t kDirLineRead = 158;  // so are lines of the directory file
 constexpr size_t kTitleMax = 67;
 constexpr size_t kTitleStart = 13;   // after ";HelpSection" and its separator
 constexpr size_t kTopicsStart = 11;  // after ";HelpStart" and its separator
-constexpr int kTerminalPage = 23;
+constexpr int kTerminalPage = 23;    // for a terminal that does not give its height
+constexpr int kPagerOwnLines = 1;
 constexpr int kPrintedPage = 60;
 constexpr int kHeadingRoom = 25;  // a heading never starts this close to a page's end
 constexpr int kBannerLines = 7;
+constexpr long kTopicScanLines = 100000;
 const char kDirectory[] = "*calibdir.cal";
 const char kDefaultHelpFile[] = "calhelp0.cal";
 
@@ -278,7 +280,59 @@ char* readTopics(HelpRun& h, char* p, Source& source, char (&file)[kHelpNameMax 
     return p;
 }
 
+// The first word of a help directory line: the help file it names.
+void directoryEntryName(const char* entry, char (&name)[kFileNameMax + 1])
+{
+    size_t n = 0;
+    for (const char* q = entry; *q && *q != ' ' && *q != '\t' && *q != '\n' && *q != '\r' && n < kFileNameMax;
+         ++q)
+        name[n++] = *q;
+    name[n] = '\0';
+}
+
 }  // namespace
+
+std::vector<std::string> helptopics(Calc& c)
+{
+    std::vector<std::string> topics;
+    int16_t savedTrace[10];
+    std::memcpy(savedTrace, c.opt.traceFlags, sizeof savedTrace);
+    std::memset(c.opt.traceFlags, 0, sizeof c.opt.traceFlags);
+    // The help files are read anew for every completion; an endless file
+    // (a device named in the directory) must not keep the prompt waiting.
+    long linesLeft = kTopicScanLines;
+    if (FILE* dir = calopen(c, kDirectory, "r")) {
+        char entry[kDirLineRead + 1];
+        while (linesLeft-- > 0 && std::fgets(entry, sizeof entry, dir)) {
+            if (entry[0] == ';') continue;
+            char name[kFileNameMax + 1];
+            directoryEntryName(entry, name);
+            FILE* f = calopen(c, name, "r");
+            if (!f) continue;
+            char line[kHelpLineRead + 1];
+            while (linesLeft-- > 0 && std::fgets(line, sizeof line, f)) {
+                if (line[0] != ';' || strcis(c, line, "HelpStart") != 2 || std::strlen(line) <= kTopicsStart)
+                    continue;
+                for (const char* p = line + kTopicsStart; *p;) {
+                    const char* q = p;
+                    while (!endsItem(*q)) ++q;
+                    std::string topic(p, q);
+                    bool known = false;
+                    for (const std::string& t : topics)
+                        known =
+                            known || (t.size() == topic.size() && strcis(c, t.c_str(), topic.c_str()) == 1);
+                    if (!topic.empty() && !known) topics.push_back(topic);
+                    if (*q != ',') break;
+                    p = q + 1;
+                }
+            }
+            std::fclose(f);
+        }
+        std::fclose(dir);
+    }
+    std::memcpy(c.opt.traceFlags, savedTrace, sizeof savedTrace);
+    return topics;
+}
 
 int getkb(Calc& c)
 {
@@ -291,7 +345,12 @@ int getkb(Calc& c)
 char* givehelp(Calc& c, char* text)
 {
     int pageLength = 0;
-    if (c.console.outputIsTerminal()) pageLength = c.opt.pageLines != 0 ? c.opt.pageLines : kTerminalPage;
+    if (c.console.outputIsTerminal()) {
+        // A screenful is the window less the line the pager waits on.
+        int rows = c.console.outputRows();
+        int fits = rows > kPagerOwnLines ? rows - kPagerOwnLines : kTerminalPage;
+        pageLength = c.opt.pageLines != 0 ? c.opt.pageLines : fits;
+    }
     return showhelp(c, text, pageLength);
 }
 
@@ -346,11 +405,7 @@ char* showhelp(Calc& c, char* text, int pageLength)
             tracef(c, 3, "%s", entry);
             if (entry[0] == ';') continue;
             char name[kFileNameMax + 1];
-            size_t n = 0;
-            for (const char* q = entry;
-                 *q && *q != ' ' && *q != '\t' && *q != '\n' && *q != '\r' && n < kFileNameMax; ++q)
-                name[n++] = *q;
-            name[n] = '\0';
+            directoryEntryName(entry, name);
             searchFile(h, name);
         }
         std::fclose(dir);

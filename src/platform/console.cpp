@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <readline/history.h>
 #include <readline/readline.h>
+#include <sys/ioctl.h>
 #include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
@@ -19,6 +20,14 @@
 namespace {
 
 constexpr int kHistoryLines = 1000;
+
+// Every character that cannot be part of a name ends the word that Tab
+// completes; the completer looks further back for switches and topics.
+const char kWordBreaks[] = " \t\n\"'`!@#$%^&*()-+=[]{};:,.<>/?\\|~";
+
+Console* readingConsole = nullptr;      // the console whose line readline is reading
+std::vector<std::string> matchesFound;  // the completer's answer, handed out one by one
+size_t nextMatchFound = 0;
 
 // Ctrl-C while a line is being typed: drop it and show a fresh prompt.
 int onReadlineSignal()
@@ -107,6 +116,34 @@ Console::~Console()
     restoreTerminal();
 }
 
+char* Console::nextMatch(const char*, int state)
+{
+    if (state == 0) nextMatchFound = 0;
+    if (nextMatchFound >= matchesFound.size()) return nullptr;
+    return strdup(matchesFound[nextMatchFound++].c_str());
+}
+
+char** Console::complete(const char* text, int start, int end)
+{
+    rl_attempted_completion_over = 1;  // no file names in place of an answer
+    // A blank would end the statement, so nothing is added behind a name;
+    // a function's parenthesis is part of its candidate.
+    rl_completion_suppress_append = 1;
+    matchesFound.clear();
+    if (readingConsole && readingConsole->completer_)
+        matchesFound = readingConsole->completer_(rl_line_buffer, start, end);
+    if (matchesFound.empty()) return nullptr;
+    return rl_completion_matches(text, nextMatch);
+}
+
+int Console::outputRows() const
+{
+    if (!outTty_ || scripted_) return 0;
+    struct winsize size;
+    if (ioctl(1, TIOCGWINSZ, &size) != 0) return 0;
+    return size.ws_row;
+}
+
 std::string Console::historyPath()
 {
     const char* home = std::getenv("HOME");
@@ -145,15 +182,24 @@ bool Console::readEditedLine(const char* prompt, char* buf, size_t max)
     if (!historyLoaded_) {
         historyLoaded_ = true;
         rl_catch_signals = 0;
-        rl_inhibit_completion = 1;  // no file names to complete in a calculator
+        rl_initialize();
         rl_signal_event_hook = onReadlineSignal;
         rl_getc_function = readPromptKey;
+        rl_attempted_completion_function = complete;
+        rl_completer_word_break_characters = kWordBreaks;
+        rl_completer_quote_characters = nullptr;
+        rl_variable_bind("completion-ignore-case", "on");
+        // A tab in a line would split its statement: Tab completes, and
+        // Meta-Tab does not insert one either.
+        rl_unbind_function_in_map(rl_tab_insert, emacs_meta_keymap);
         using_history();
         std::string path = historyPath();
         if (!path.empty()) read_history(path.c_str());
     }
     setAtPrompt(true);
+    readingConsole = this;
     char* line = readline(prompt);
+    readingConsole = nullptr;
     setAtPrompt(false);
     if (!line) return false;
     size_t n = std::strlen(line);

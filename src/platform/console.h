@@ -4,12 +4,18 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <vector>
 
 class Output;
 
 class Console {
 public:
+    // Given the line being typed and the word before the cursor (from start
+    // to end), the texts that may replace that word.
+    using Completer = std::function<std::vector<std::string>(const char* line, int start, int end)>;
+
     Console();
     ~Console();
     Console(const Console&) = delete;
@@ -24,6 +30,11 @@ public:
     // One key without echo, or -1 at the end of input. Cursor and editing
     // keys come as 0 followed, on the next call, by their scan code.
     int getKey(Output& out);
+    // What Tab offers at the terminal prompt; nothing until one is set.
+    void setCompleter(Completer completer) { completer_ = std::move(completer); }
+    // The rows of the terminal standard output shows, or 0 when it is no
+    // terminal or does not say.
+    int outputRows() const;
     bool inputIsTerminal() const { return inTty_; }
     bool outputIsTerminal() const { return outTty_; }
     // Tests drive a context as if its output went to a terminal, or not.
@@ -45,4 +56,7 @@ private:
     bool historyLoaded_ = false;
     std::string lastHistory_;
     int pendingScanCode_ = -1;
+    Completer completer_;
+    static char** complete(const char* text, int start, int end);
+    static char* nextMatch(const char* text, int state);
 };

@@ -5,6 +5,7 @@
 
 #include "calc.h"
 #include "platform/interrupt.h"
+#include "shell/complete.h"
 #include "shell/fields.h"
 #include "shell/interp.h"
 #include "shell/reader.h"
@@ -27,6 +28,8 @@ int runCalculator(Calc& c, int argc, char** argv)
         timecmd(c, reset, scratch);
         c.opt.workInputBase = 10;
         initdatalist(c);
+        c.console.setCompleter(
+            [&c](const char* typed, int start, int end) { return completions(c, typed, start, end); });
 
         // The start-up list: the loads of the start-up files that exist,
         // then one command per argument.

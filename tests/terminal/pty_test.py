@@ -5,14 +5,17 @@ pseudo-terminal, types keys and waits for what the terminal shows.
     pty_test.py --prog build/qiro [-k NAME]
 """
 import argparse
+import fcntl
 import os
 import pty
 import re
 import select
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 import unittest
 
@@ -25,7 +28,7 @@ DELETE = "\x1b[3~"
 class Session:
     """One run of the program under a pty, in a fresh directory."""
 
-    def __init__(self, args, home, files=None):
+    def __init__(self, args, home, files=None, size=None):
         self.home = home
         for name, text in (files or {}).items():
             path = os.path.join(home, name)
@@ -40,6 +43,8 @@ class Session:
                 env[k] = v
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
+            if size:  # rows and columns of the window
+                fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", size[0], size[1], 0, 0))
             os.chdir(home)
             os.execve(PROG, [PROG] + args, env)
         self.seen = b""
@@ -110,8 +115,8 @@ class PtyCase(unittest.TestCase):
             s.close()
         self.dir.cleanup()
 
-    def start(self, *args, files=None):
-        s = Session(list(args), self.dir.name, files)
+    def start(self, *args, files=None, size=None):
+        s = Session(list(args), self.dir.name, files, size)
         self.sessions.append(s)
         return s
 
@@ -265,6 +270,100 @@ class TerminalTest(PtyCase):
         self.ends_normally(s)
 
 
+class CompletionTest(PtyCase):
+    """Tab at the prompt completes names, switches and help topics."""
+
+    FILES = {
+        "sys/calibdir.cal": "*calhelp0.cal\n",
+        "sys/calhelp0.cal": ";HelpStart:FACTOR,FACTORIAL,FACTORS\nfactor help\n;HelpEnd\n"
+        ";HelpStart:Pager,/W\npager help\n;HelpEnd\n",
+    }
+
+    def session(self, *args):
+        s = self.start("/C", *args, files=self.FILES)
+        s.read_until("Qiro>")
+        return s
+
+    def answer(self, s, keys, expected):
+        s.send(keys)
+        s.read_until(re.escape(expected))
+        s.read_until("Qiro>")
+
+    def finish(self, s):
+        s.send("/Q\r")
+        self.ends_normally(s)
+
+    def test_function_names_complete_in_upper_case_with_their_parenthesis(self):
+        s = self.session()
+        for typed in ("SQ", "sq", "sQr"):
+            s.send(typed + "\t")
+            s.read_until(r"SQRT\(")
+            self.answer(s, "16)\r", "    4\r\n")
+        s.send("cos\t")  # COS, COS2, COS3 and COSH...: completes as far as they agree
+        s.read_until("COS")
+        self.answer(s, "(0)\r", "    1\r\n")
+        s.send("EXP1\t")  # a suffixed form
+        s.read_until(r"EXP10\(")
+        self.answer(s, "2)\r", "    100\r\n")
+        self.finish(s)
+
+    def test_two_tabs_list_the_candidates(self):
+        s = self.session()
+        s.send("COM\t")
+        s.read_until(r"COMB\(")
+        s.send("\x15")  # Ctrl-U: an empty line again
+        s.send("CO\t\t")
+        listing = s.read_until(r"Qiro>CO")
+        for name in ("COS(", "COSH2(", "COT3(", "COMB("):
+            self.assertIn(name, listing)
+        self.assertNotIn("ACOS(", listing)
+        s.send("\x15/N\t\t")
+        listing = s.read_until(r"Qiro>/N")
+        for form in ("NB", "NC", "ND", "NE", "NR"):
+            self.assertIn(form, listing)
+        s.send("\x15\r")
+        s.read_until("Qiro>")
+        self.finish(s)
+
+    def test_variables_strings_and_macros_of_the_store(self):
+        s = self.session("Width=3", 'Greeting="hi"', "KM(@1)='@1*2'", "Twice='2*Width'")
+        self.answer(s, "wi\t*2\r", "    6\r\n")
+        self.answer(s, "km\t5)\r", "    10\r\n")  # a macro with parameters gets its parenthesis
+        self.answer(s, "Tw\t+1\r", "    7\r\n")
+        s.send("Gr\t")
+        s.read_until("Greeting")
+        self.answer(s, "\x15\r", "Qiro>")
+        # A variable made at the prompt can be completed on the next line.
+        self.answer(s, "Zebra=9\r", "    Zebra=9")
+        self.answer(s, "Ze\t+1\r", "    10\r\n")
+        self.finish(s)
+
+    def test_switches_and_help_topics(self):
+        s = self.session()
+        # The echo rewrites only the completed part, so the results tell.
+        self.answer(s, "/o\t16 255\r", "    #FF\r\n")
+        self.answer(s, "/s:\ti 255\r", "    255\r\n")  # /S: has more forms: /S:I
+        s.send("/H:fac\t")
+        s.read_until("FACTOR")
+        self.answer(s, "\r", "factor help")
+        s.send("/H:FACTOR,pa\t\r")
+        out = s.read_until("pager help")
+        self.assertIn("factor help", out)
+        s.read_until("Qiro>")
+        self.answer(s, "/H:/\t\r", "pager help")  # a topic that holds the slash of a switch
+        self.finish(s)
+
+    def test_a_tab_never_goes_into_the_line(self):
+        s = self.session()
+        # Nothing to complete: a number, a string, a word without candidates.
+        self.answer(s, "1+2\t\r", "    3\r\n")
+        self.answer(s, '"a\tb"\r', "ab")
+        self.answer(s, "1+QQQ\t\r", "?")
+        # Meta-Tab (Escape, then Tab) inserts no tab either.
+        self.answer(s, "1\x1b\t+1\r", "    2\r\n")
+        self.finish(s)
+
+
 class PagerTest(PtyCase):
     """The help viewer's pager at a terminal, with a help file of our own."""
 
@@ -304,6 +403,29 @@ class PagerTest(PtyCase):
         s.send("q")  # leave the viewer; the program ends
         self.assertEqual(self.ends_normally(s), 0)
         self.assertNotIn(b"b line 07", s.seen)
+
+    def test_a_screenful_is_the_window_less_one_line(self):
+        files = {
+            "sys/calibdir.cal": "*calhelp0.cal\n",
+            "sys/calhelp0.cal": ";HelpStart:LONG\n" + "".join("line %03d\n" % i for i in range(1, 101)) + ";HelpEnd\n",
+        }
+        # A window that does not give its height keeps the page of 23 lines.
+        for size, page in (((40, 80), 39), ((15, 100), 14), (None, 23)):
+            s = self.start("/H:LONG", files=files, size=size)
+            s.read_until("line %03d" % page)
+            self.quiet_for(s)
+            self.assertNotIn(b"line %03d" % (page + 1), s.seen)
+            s.send(" ")
+            s.read_until("line %03d" % (2 * page))
+            self.quiet_for(s)
+            s.send("q")
+            self.ends_normally(s)
+        # /M still sets the page, whatever the window.
+        s = self.start("/M:7", "/H:LONG", files=files, size=(40, 80))
+        s.read_until("line 007")
+        self.quiet_for(s)
+        s.send("q")
+        self.ends_normally(s)
 
     def test_unknown_key_rings_the_bell_and_waits(self):
         s = self.start("/M:5", "/H:TOPICA", files=self.FILES)
