@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "calc.h"
 #include "platform/interrupt.h"
@@ -16,9 +17,13 @@ int runCalculator(Calc& c, int argc, char** argv)
     // of command-line users cost nothing.
     bool askedHelp = argc == 2 && std::strcmp(argv[1], "--help") == 0;
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        // The release, then the version text the calculator has always
+        // carried in CalVer, without its trailing blanks.
         initdatalist(c);
         Variable* v = getdata(c, "CalVer");
-        c.out.printf("%s\n", v ? v->text : "");
+        std::string calVer = v ? v->text : "";
+        while (!calVer.empty() && calVer.back() == ' ') calVer.pop_back();
+        c.out.printf("Qiro %s (%s)\n", QIRO_VERSION, calVer.c_str());
     } else if (argc <= 1 || askedHelp) {
         char help[] = "h:DEFAULT";
         givehelp(c, help);

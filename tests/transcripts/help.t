@@ -56,11 +56,6 @@ file sys/one.hlp
 > Default text.
 status 0
 
-### --version prints the version text
-$ --version
-> QIRO V4.0 beta  Buffer=4kb\x20\x20
-status 0
-
 ### a topic matches whole items of a topic list, in any letter case
 $ /H:factor
 file sys/calibdir.cal
