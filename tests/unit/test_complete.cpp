@@ -86,7 +86,8 @@ TEST_F(CompleteTest, SwitchesAfterTheSlash)
 
 TEST_F(CompleteTest, HelpTopicsAfterH)
 {
-    EXPECT_EQ(offered("/H:factor", 3), Words({"FACTOR", "FACTORIAL", "FACTORISATION", "FACTORIZATION", "FACTORS"}));
+    EXPECT_EQ(offered("/H:factor", 3),
+              Words({"FACTOR", "FACTORIAL", "FACTORISATION", "FACTORIZATION", "FACTORS"}));
     EXPECT_EQ(offered("/h:SIN,acosh", 7), Words({"ACOSH", "ACOSH2", "ACOSH3"}));
     // A topic with a slash: readline's word starts after it.
     Words slashW = offered("/H:/", 4);
