@@ -1,9 +1,11 @@
 // FACTOR's worst cases (a prime and products of two primes near the square
-// root of the limit, where trial division runs longest) and PRIMES listings
-// written into memory, for both number types.
+// root of the limit, where trial division runs longest), uniform random
+// numbers, and PRIMES listings written into memory, for both number types.
 #include <benchmark/benchmark.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "calc.h"
 
@@ -19,6 +21,22 @@ void factorText(benchmark::State& state)
     }
 }
 BENCHMARK(factorText)->Arg(2147483647)->Arg(2147117569)->Arg(2146654199)->Arg(2147483646)->Arg(360);
+
+// Uniform random numbers below 2^31, the common case: mostly a long trial
+// division, one probable-prime test, and now and then the rho method.
+void factorUniform(benchmark::State& state)
+{
+    std::mt19937 rng(16);
+    std::vector<int32_t> numbers(4096);
+    for (int32_t& n : numbers) n = static_cast<int32_t>(rng() >> 1) | 1;
+    char buf[kFactorTextSize];
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(writeFactorization(buf, sizeof buf, numbers[i++ % numbers.size()]));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(factorUniform);
 
 void primesListing(benchmark::State& state, double min, double max, double base)
 {

@@ -1,14 +1,22 @@
 // FACTOR. Dividing by every candidate up to the remaining cofactor, as the
 // factor text's definition suggests, takes some 716 million divisions for a
 // prime near the limit. The text depends only on the factorisation, so we
-// divide out the small primes, then tell a prime cofactor by a Miller-Rabin
-// test that is exact below 2^32 and split a composite one by Pollard's rho:
-// a few hundred multiplications for any argument.
+// divide out the odd primes up to 8167, then tell a prime cofactor by a
+// single strong probable-prime test to base 2 and the table of composites
+// below 2^31 that pass it, and split a composite one (the product of two
+// primes above 8167) by Pollard's rho. Trial division by a thousand primes
+// sounds like much, but the tests are independent multiplications that run
+// side by side, where each step of the rho method waits for the one before:
+// on uniform random numbers this balance was the fastest.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "calc.h"
+#include "numtheory/tables.h"
 
 const SmallPrimes& oddPrimesToRootOfLimit()
 {
@@ -28,35 +36,6 @@ const SmallPrimes& oddPrimesToRootOfLimit()
 
 namespace {
 
-struct TextBuilder {
-    char* buf;
-    size_t cap;
-    size_t n = 0;
-    // The lead character and v in decimal, cut off at the buffer's end.
-    void number(uint32_t v, char lead)
-    {
-        char digits[11];
-        int k = 0;
-        do {
-            digits[k++] = static_cast<char>('0' + v % 10);
-            v /= 10;
-        } while (v);
-        if (n + 1 < cap) buf[n++] = lead;
-        while (k > 0 && n + 1 < cap) buf[n++] = digits[--k];
-        buf[n] = '\0';
-    }
-};
-
-void appendFactor(TextBuilder& t, uint32_t prime, int exponent)
-{
-    t.number(prime, '*');
-    if (exponent > 1) t.number(static_cast<uint32_t>(exponent), '^');
-}
-
-}  // namespace
-
-namespace {
-
 // Arithmetic modulo an odd n below 2^31 in Montgomery form (x stands for
 // x * 2^32 mod n): a product costs two multiplications and no division.
 struct Montgomery {
@@ -65,8 +44,9 @@ struct Montgomery {
     uint32_t one;         // 1 in Montgomery form: 2^32 mod n
     explicit Montgomery(uint32_t modulus) : n(modulus)
     {
-        uint32_t inv = n;  // Newton's iteration doubles the correct bits
-        for (int i = 0; i < 5; ++i) inv *= 2 - n * inv;
+        // Right to 5 bits for any odd n; each Newton step doubles that.
+        uint32_t inv = (3 * n) ^ 2;
+        for (int i = 0; i < 3; ++i) inv *= 2 - n * inv;
         negInverse = 0u - inv;
         one = (0u - n) % n;
     }
@@ -82,16 +62,6 @@ struct Montgomery {
         uint32_t s = a + b;  // both below n < 2^31: no overflow
         return s >= n ? s - n : s;
     }
-    // A small whole number k in Montgomery form, by doubling and adding.
-    uint32_t small(uint32_t k) const
-    {
-        uint32_t r = 0;
-        for (int bit = 31 - __builtin_clz(k | 1); bit >= 0; --bit) {
-            r = add(r, r);
-            if ((k >> bit) & 1) r = add(r, one);
-        }
-        return r;
-    }
 };
 
 uint32_t gcd(uint32_t a, uint32_t b)
@@ -104,45 +74,29 @@ uint32_t gcd(uint32_t a, uint32_t b)
     return a;
 }
 
-// Miller-Rabin with the bases 2, 7 and 61 decides every odd n below 2^32.
-// The three powers are raised side by side: their multiplications do not
-// wait for each other.
-bool isPrime(uint32_t n)
+// The strong probable-prime test to base 2 for an odd n from 3 up: 2 to
+// the power d, where n - 1 = d * 2^s with d odd, is 1, or one of its s
+// successive squares is -1. Doubling is an addition, so the power costs
+// one squaring a bit of d.
+bool strongProbablePrime2(uint32_t n)
 {
-    if (n < 2) return false;
-    for (uint32_t p : {2u, 3u, 5u, 7u, 61u})
-        if (n % p == 0) return n == p;
-    uint32_t d = n - 1;
-    int s = 0;
-    while (d % 2 == 0) {
-        d /= 2;
-        ++s;
-    }
+    const uint32_t nm1 = n - 1;
+    const int s = std::countr_zero(nm1);
+    const uint32_t d = nm1 >> s;
     const Montgomery m(n);
-    const uint32_t one = m.one;
-    const uint32_t minusOne = n - one;
-    uint32_t x[3] = {one, one, one};
-    uint32_t a[3] = {m.small(2), m.small(7), m.small(61)};
-    for (uint32_t e = d; e; e >>= 1) {
-        if (e & 1) {
-            x[0] = m.mul(x[0], a[0]);
-            x[1] = m.mul(x[1], a[1]);
-            x[2] = m.mul(x[2], a[2]);
-        }
-        a[0] = m.mul(a[0], a[0]);
-        a[1] = m.mul(a[1], a[1]);
-        a[2] = m.mul(a[2], a[2]);
+    const uint32_t minusOne = n - m.one;
+    int bit = 31 - std::countl_zero(d);
+    uint32_t x = m.add(m.one, m.one);  // the leading bit of d
+    for (--bit; bit >= 0; --bit) {
+        x = m.mul(x, x);
+        if ((d >> bit) & 1) x = m.add(x, x);
     }
-    for (uint32_t v : x) {
-        if (v == one || v == minusOne) continue;
-        bool composite = true;
-        for (int i = 1; i < s && composite; ++i) {
-            v = m.mul(v, v);
-            if (v == minusOne) composite = false;
-        }
-        if (composite) return false;
+    if (x == m.one || x == minusOne) return true;
+    for (int i = 1; i < s; ++i) {
+        x = m.mul(x, x);
+        if (x == minusOne) return true;
     }
-    return true;
+    return false;
 }
 
 // A proper divisor of the odd composite n (Brent's variant of the rho
@@ -194,7 +148,7 @@ uint32_t wholeRoot(uint32_t m)
     return r;
 }
 
-// The prime factors of m, which has no prime factor below kTrialLimit.
+// The prime factors of m, which has no prime factor up to the trial limit.
 void splitCofactor(uint32_t m, PrimeList& primes)
 {
     if (m == 1) return;
@@ -214,99 +168,144 @@ void splitCofactor(uint32_t m, PrimeList& primes)
     splitCofactor(m / d, primes);
 }
 
-constexpr uint32_t kTrialLimit = 1000;
+// The first 1024 odd primes, eight at a time: m is a multiple of
+// p exactly when m times the inverse of p modulo 2^32 (which is then m / p)
+// is no larger than the largest 32-bit quotient by p. The eight tests of a
+// group do not depend on each other.
+constexpr int kGroup = 8;
+constexpr int kTrialGroups = 128;
+constexpr int kTrialCount = kGroup * kTrialGroups;
 
-struct TrialPrime {
-    uint32_t p;
-    uint32_t inverse;      // 1/p modulo 2^32
-    uint32_t maxQuotient;  // the largest 32-bit multiple of p, divided by p
+struct TrialTable {
+    uint32_t p[kTrialCount];
+    uint32_t inverse[kTrialCount];
+    uint32_t maxQuotient[kTrialCount];
 };
 
-constexpr TrialPrime trialPrime(uint32_t p)
+constexpr TrialTable makeTrialTable()
 {
-    uint32_t inv = p;
-    for (int i = 0; i < 5; ++i) inv *= 2 - p * inv;
-    return TrialPrime{p, inv, 0xFFFFFFFFu / p};
+    TrialTable t{};
+    int k = 0;
+    for (uint32_t p = 3; k < kTrialCount; p += 2) {
+        bool prime = true;
+        for (uint32_t d = 3; d * d <= p; d += 2)
+            if (p % d == 0) prime = false;
+        if (!prime) continue;
+        uint32_t inv = p;
+        for (int i = 0; i < 5; ++i) inv *= 2 - p * inv;
+        t.p[k] = p;
+        t.inverse[k] = inv;
+        t.maxQuotient[k] = 0xFFFFFFFFu / p;
+        ++k;
+    }
+    return t;
 }
 
-// The odd primes below the trial limit.
-constexpr TrialPrime kTrialPrimes[] = {
-    trialPrime(3),   trialPrime(5),   trialPrime(7),   trialPrime(11),  trialPrime(13),  trialPrime(17),
-    trialPrime(19),  trialPrime(23),  trialPrime(29),  trialPrime(31),  trialPrime(37),  trialPrime(41),
-    trialPrime(43),  trialPrime(47),  trialPrime(53),  trialPrime(59),  trialPrime(61),  trialPrime(67),
-    trialPrime(71),  trialPrime(73),  trialPrime(79),  trialPrime(83),  trialPrime(89),  trialPrime(97),
-    trialPrime(101), trialPrime(103), trialPrime(107), trialPrime(109), trialPrime(113), trialPrime(127),
-    trialPrime(131), trialPrime(137), trialPrime(139), trialPrime(149), trialPrime(151), trialPrime(157),
-    trialPrime(163), trialPrime(167), trialPrime(173), trialPrime(179), trialPrime(181), trialPrime(191),
-    trialPrime(193), trialPrime(197), trialPrime(199), trialPrime(211), trialPrime(223), trialPrime(227),
-    trialPrime(229), trialPrime(233), trialPrime(239), trialPrime(241), trialPrime(251), trialPrime(257),
-    trialPrime(263), trialPrime(269), trialPrime(271), trialPrime(277), trialPrime(281), trialPrime(283),
-    trialPrime(293), trialPrime(307), trialPrime(311), trialPrime(313), trialPrime(317), trialPrime(331),
-    trialPrime(337), trialPrime(347), trialPrime(349), trialPrime(353), trialPrime(359), trialPrime(367),
-    trialPrime(373), trialPrime(379), trialPrime(383), trialPrime(389), trialPrime(397), trialPrime(401),
-    trialPrime(409), trialPrime(419), trialPrime(421), trialPrime(431), trialPrime(433), trialPrime(439),
-    trialPrime(443), trialPrime(449), trialPrime(457), trialPrime(461), trialPrime(463), trialPrime(467),
-    trialPrime(479), trialPrime(487), trialPrime(491), trialPrime(499), trialPrime(503), trialPrime(509),
-    trialPrime(521), trialPrime(523), trialPrime(541), trialPrime(547), trialPrime(557), trialPrime(563),
-    trialPrime(569), trialPrime(571), trialPrime(577), trialPrime(587), trialPrime(593), trialPrime(599),
-    trialPrime(601), trialPrime(607), trialPrime(613), trialPrime(617), trialPrime(619), trialPrime(631),
-    trialPrime(641), trialPrime(643), trialPrime(647), trialPrime(653), trialPrime(659), trialPrime(661),
-    trialPrime(673), trialPrime(677), trialPrime(683), trialPrime(691), trialPrime(701), trialPrime(709),
-    trialPrime(719), trialPrime(727), trialPrime(733), trialPrime(739), trialPrime(743), trialPrime(751),
-    trialPrime(757), trialPrime(761), trialPrime(769), trialPrime(773), trialPrime(787), trialPrime(797),
-    trialPrime(809), trialPrime(811), trialPrime(821), trialPrime(823), trialPrime(827), trialPrime(829),
-    trialPrime(839), trialPrime(853), trialPrime(857), trialPrime(859), trialPrime(863), trialPrime(877),
-    trialPrime(881), trialPrime(883), trialPrime(887), trialPrime(907), trialPrime(911), trialPrime(919),
-    trialPrime(929), trialPrime(937), trialPrime(941), trialPrime(947), trialPrime(953), trialPrime(967),
-    trialPrime(971), trialPrime(977), trialPrime(983), trialPrime(991), trialPrime(997),
-};
+constexpr TrialTable kTrial = makeTrialTable();
+constexpr uint32_t kTrialLimit = kTrial.p[kTrialCount - 1];
+static_assert(kTrialLimit == 8167);
+// The first prime past the trial limit: a cofactor below its square is prime.
+constexpr uint32_t kFirstUntried = [] {
+    for (uint32_t p = kTrialLimit + 2;; p += 2) {
+        bool prime = true;
+        for (uint32_t d = 3; d * d <= p; d += 2)
+            if (p % d == 0) prime = false;
+        if (prime) return p;
+    }
+}();
+
+// Appends lead and v in decimal; at most 11 characters.
+inline char* putNumber(char* out, char lead, uint32_t v)
+{
+    char digits[10];
+    int k = 0;
+    do {
+        digits[k++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v);
+    *out++ = lead;
+    while (k > 0) *out++ = digits[--k];
+    return out;
+}
+
+inline char* putFactor(char* out, uint32_t prime, int exponent)
+{
+    out = putNumber(out, '*', prime);
+    if (exponent > 1) out = putNumber(out, '^', static_cast<uint32_t>(exponent));
+    return out;
+}
 
 }  // namespace
 
+bool isPrime(uint32_t n)
+{
+    if (n < 2) return false;
+    if (n % 2 == 0) return n == 2;
+    if (n < 9) return true;
+    return strongProbablePrime2(n) &&
+           !std::binary_search(kBase2Pseudoprimes, kBase2Pseudoprimes + kBase2PseudoprimeCount, n);
+}
+
 size_t writeFactorization(char* buf, size_t cap, int32_t n)
 {
-    TextBuilder t{buf, cap};
-    t.n = static_cast<size_t>(sprintlen(buf, cap, "%s", n < 0 ? "-1" : "1"));
+    // The longest text, for 2^4*3^2*5*7*11*13*17*19 or the like, is far
+    // shorter than this.
+    char text[96];
+    char* out = text;
+    if (n < 0) *out++ = '-';
+    *out++ = '1';
     uint32_t m = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
-    if (m == 0) return t.n;
-
-    int twos = 0;
-    while (m % 2 == 0) {
-        m /= 2;
-        ++twos;
+    if (m != 0) {
+        const int twos = std::countr_zero(m);
+        if (twos) {
+            m >>= twos;
+            out = putFactor(out, 2, twos);
+        }
+        bool tried = true;  // every trial prime below the cofactor's root is tried
+        for (int g = 0; g < kTrialGroups; ++g) {
+            const int first = g * kGroup;
+            if (kTrial.p[first] * kTrial.p[first] > m) {
+                tried = false;
+                break;
+            }
+            bool hit = false;
+#pragma GCC unroll 8
+            for (int k = 0; k < kGroup; ++k)
+                hit |= m * kTrial.inverse[first + k] <= kTrial.maxQuotient[first + k];
+            if (!hit) continue;
+            for (int i = first; i < first + kGroup; ++i) {
+                uint32_t q = m * kTrial.inverse[i];
+                if (q > kTrial.maxQuotient[i]) continue;
+                int exponent = 0;
+                do {
+                    m = q;
+                    ++exponent;
+                    q = m * kTrial.inverse[i];
+                } while (q <= kTrial.maxQuotient[i]);
+                out = putFactor(out, kTrial.p[i], exponent);
+            }
+        }
+        if (m != 1) {
+            PrimeList primes;
+            if (!tried || m < kFirstUntried * kFirstUntried)
+                primes.add(m);
+            else
+                splitCofactor(m, primes);
+            std::sort(primes.p, primes.p + primes.count);
+            for (int i = 0; i < primes.count;) {
+                int j = i;
+                while (j < primes.count && primes.p[j] == primes.p[i]) ++j;
+                out = putFactor(out, primes.p[i], j - i);
+                i = j;
+            }
+        }
     }
-    if (twos) appendFactor(t, 2, twos);
-
-    for (const TrialPrime& tp : kTrialPrimes) {
-        if (tp.p * tp.p > m) break;
-        // m is a multiple of p exactly when m / p, computed as m times the
-        // inverse of p modulo 2^32, is no larger than the largest quotient.
-        uint32_t q = m * tp.inverse;
-        if (q > tp.maxQuotient) continue;
-        int exponent = 0;
-        do {
-            m = q;
-            ++exponent;
-            q = m * tp.inverse;
-        } while (q <= tp.maxQuotient);
-        appendFactor(t, tp.p, exponent);
-    }
-    if (m == 1) return t.n;
-    // What is left has no factor below the trial limit; if it is below the
-    // limit's square it is prime.
-    PrimeList primes;
-    if (m < kTrialLimit * kTrialLimit)
-        primes.add(m);
-    else
-        splitCofactor(m, primes);
-    std::sort(primes.p, primes.p + primes.count);
-    for (int i = 0; i < primes.count;) {
-        int j = i;
-        while (j < primes.count && primes.p[j] == primes.p[i]) ++j;
-        appendFactor(t, primes.p[i], j - i);
-        i = j;
-    }
-    return t.n;
+    size_t len = static_cast<size_t>(out - text);
+    if (cap == 0) return 0;
+    if (len > cap - 1) len = cap - 1;
+    std::memcpy(buf, text, len);
+    buf[len] = '\0';
+    return len;
 }
 
 Real factor(Calc& c, Real x)

@@ -9,12 +9,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "calc.h"
+#include "numtheory/tables.h"
 
 namespace {
 
@@ -134,6 +136,161 @@ TEST(Factor, LargestPrimeFactorsNearTheLimit)
     EXPECT_EQ(fastFactorText(3 * 715827881), "1*3*715827881");
 }
 
+TEST(Factor, CofactorsAtTheEndOfTrialDivision)
+{
+    // Trial division stops after 8167; what is left is prime when below
+    // 8171^2 and otherwise either prime or the product of two primes.
+    const int64_t cases[] = {
+        8167,
+        8171,
+        int64_t{8167} * 8167,
+        int64_t{8167} * 8171,
+        int64_t{8171} * 8171,
+        int64_t{8171} * 8179,
+        int64_t{8171} * 8171 - 2,
+        int64_t{2} * 8171 * 8179,
+        int64_t{3} * 5 * 8171 * 8179,
+        int64_t{8161} * 8167 * 3,
+        int64_t{8171} * 262139,
+        int64_t{46337} * 46337,
+        int64_t{8171} * 8171 * 8,
+    };
+    for (int64_t n : cases) {
+        ASSERT_LE(n, kLongLimit);
+        ASSERT_EQ(fastFactorText(static_cast<int32_t>(n)), oracleFactorText(static_cast<int32_t>(n))) << n;
+    }
+}
+
+bool isPrimeByTrialDivision(uint32_t n)
+{
+    if (n < 2) return false;
+    for (uint32_t d = 2; d * d <= n; ++d)
+        if (n % d == 0) return false;
+    return true;
+}
+
+// Whether the odd n > 1 passes the strong probable-prime test to base 2,
+// by the textbook definition.
+bool strongProbablePrime2(uint32_t n)
+{
+    uint64_t d = n - 1;
+    int s = 0;
+    while (d % 2 == 0) {
+        d /= 2;
+        ++s;
+    }
+    uint64_t x = 1, a = 2;
+    for (uint64_t e = d; e; e /= 2) {
+        if (e % 2) x = x * a % n;
+        a = a * a % n;
+    }
+    if (x == 1 || x == n - 1) return true;
+    for (int i = 1; i < s; ++i) {
+        x = x * x % n;
+        if (x == n - 1) return true;
+    }
+    return false;
+}
+
+std::vector<bool> compositeTable(uint32_t below)
+{
+    std::vector<bool> composite(below, false);
+    composite[0] = composite[1] = true;
+    for (uint32_t p = 2; p * p < below; ++p)
+        if (!composite[p])
+            for (uint32_t q = p * p; q < below; q += p) composite[q] = true;
+    return composite;
+}
+
+TEST(Primality, TheBase2PseudoprimesAreExactlyTheCompositesThatPassTheTest)
+{
+    const uint32_t* table = kBase2Pseudoprimes;
+    for (size_t i = 0; i < kBase2PseudoprimeCount; ++i) {
+        ASSERT_TRUE(i == 0 || table[i - 1] < table[i]) << i;
+        ASSERT_FALSE(isPrimeByTrialDivision(table[i])) << table[i];
+        ASSERT_TRUE(strongProbablePrime2(table[i])) << table[i];
+    }
+    // None is missing below 2^22.
+    constexpr uint32_t kBelow = 1u << 22;
+    const std::vector<bool> composite = compositeTable(kBelow);
+    size_t listed = 0;
+    for (uint32_t n = 3; n < kBelow; n += 2) {
+        if (!composite[n] || !strongProbablePrime2(n)) continue;
+        ASSERT_EQ(table[listed], n);
+        ++listed;
+    }
+    EXPECT_EQ(listed, 104u);
+}
+
+TEST(Primality, AgreesWithASieveAndWithTrialDivision)
+{
+    constexpr uint32_t kBelow = 1u << 22;
+    const std::vector<bool> composite = compositeTable(kBelow);
+    for (uint32_t n = 0; n < kBelow; ++n) ASSERT_EQ(isPrime(n), !composite[n]) << n;
+    std::vector<uint32_t> cases = {2147483647, 2147483646, 2147483629, 2147395601, 46337u * 46337u};
+    for (size_t i = 0; i < kBase2PseudoprimeCount; ++i)
+        for (uint32_t d : {0u, 2u, 4u}) cases.push_back(kBase2Pseudoprimes[i] + d);
+    std::mt19937 rng(16);
+    for (int i = 0; i < 2000; ++i) cases.push_back(rng() >> 1);
+    for (uint32_t n : cases) ASSERT_EQ(isPrime(n), isPrimeByTrialDivision(n)) << n;
+}
+
+TEST(Factor, TheBase2PseudoprimesSplitIntoTheirPrimes)
+{
+    // A pseudoprime left after trial division must be split, not taken for
+    // a prime: the factors must multiply back to it and each be prime.
+    for (size_t i = 0; i < kBase2PseudoprimeCount; ++i) {
+        const uint32_t n = kBase2Pseudoprimes[i];
+        const std::string text = fastFactorText(static_cast<int32_t>(n));
+        ASSERT_EQ(text[0], '1') << n;
+        uint64_t product = 1;
+        unsigned long previous = 0;
+        const char* at = text.c_str() + 1;
+        while (*at == '*') {
+            char* end = nullptr;
+            const unsigned long p = std::strtoul(at + 1, &end, 10);
+            unsigned long e = 1;
+            if (*end == '^') e = std::strtoul(end + 1, &end, 10);
+            ASSERT_GT(p, previous) << text;
+            ASSERT_TRUE(isPrimeByTrialDivision(static_cast<uint32_t>(p))) << text;
+            for (unsigned long k = 0; k < e; ++k) product *= p;
+            previous = p;
+            at = end;
+        }
+        ASSERT_EQ(*at, '\0') << text;
+        ASSERT_EQ(product, n) << text;
+    }
+}
+
+// The number of primes from lo up to hi (not included), by a segmented
+// sieve written out plainly.
+uint32_t primesBetween(uint32_t lo, uint32_t hi)
+{
+    std::vector<bool> composite(hi - lo, false);
+    const std::vector<bool> small = compositeTable(46341);
+    for (uint32_t p = 2; p < 46341 && uint64_t{p} * p < hi; ++p) {
+        if (small[p]) continue;
+        uint64_t first = uint64_t{p} * p;
+        if (first < lo) first = (uint64_t{lo} + p - 1) / p * p;
+        for (uint64_t q = first; q < hi; q += p) composite[q - lo] = true;
+    }
+    uint32_t count = 0;
+    for (uint32_t n = lo; n < hi; ++n)
+        if (n >= 2 && !composite[n - lo]) ++count;
+    return count;
+}
+
+TEST(Primes, TheTableOfPrimeCountsAgreesWithADirectCount)
+{
+    for (size_t k : {0, 1, 2, 3, 255, 256, 510, 511}) {
+        const uint32_t lo = static_cast<uint32_t>(k) * kPrimeCountStep;
+        const uint32_t next = k + 1 < kPrimeCountSteps ? kPrimesBelowStep[k + 1] : 105097565;
+        ASSERT_EQ(next - kPrimesBelowStep[k], primesBetween(lo, lo + kPrimeCountStep)) << k;
+    }
+    EXPECT_EQ(kPrimesBelowStep[0], 0u);
+    EXPECT_EQ(kPrimesBelowStep[1], 295947u);  // the known count below 2^22
+}
+
 // --- PRIMES -------------------------------------------------------------
 
 // The listing exactly as defined: one bit per number up to max, a loop over
@@ -202,8 +359,8 @@ struct Settings {
     int16_t prefix = 0;
     int16_t fracDigits = 0;
     int16_t pageLines = 0;
-    int debug = -1;         // /D level, -1 for none
-    bool terminal = true;   // standard output a terminal: progress shown
+    int debug = -1;        // /D level, -1 for none
+    bool terminal = true;  // standard output a terminal: progress shown
 };
 
 struct Listed {
@@ -345,14 +502,6 @@ TEST(Primes, ArgumentsOutOfRange)
         expectSameListing(Settings{}, r[0], r[1]);
         expectSameListing(Settings{16}, r[0], r[1]);
     }
-}
-
-bool isPrimeByTrialDivision(uint32_t n)
-{
-    if (n < 2) return false;
-    for (uint32_t d = 2; d * d <= n; ++d)
-        if (n % d == 0) return false;
-    return true;
 }
 
 TEST(Primes, TheTopOfTheRange)
