@@ -6,6 +6,9 @@
 // the number writer. We print the same bytes another way:
 // - the odd numbers are sieved in segments that fit the first-level cache,
 //   each starting from patterns with the multiples of 3 to 61 removed;
+// - the sieve starts at the step of a table of prime counts below min, so
+//   a listing costs what its range costs, and the count of primes up to
+//   max starts from the table's count there;
 // - the progress dots depend only on max (one at each power-of-two pass of
 //   the defined loop), so they are printed as the sieve passes those
 //   numbers;
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "calc.h"
+#include "numtheory/tables.h"
 #include "platform/interrupt.h"
 
 namespace {
@@ -81,7 +85,8 @@ const std::vector<WordPattern>& wordPatterns()
 // primes; 1 is handled by the listing itself.
 class Sieve {
 public:
-    bool allocate()
+    // Ready to sieve from segment startSegment on.
+    bool allocate(uint32_t startSegment)
     {
         const SmallPrimes& small = oddPrimesToRootOfLimit();
         size_t skip = 0;
@@ -91,11 +96,19 @@ public:
         bits_.reset(new (std::nothrow) uint64_t[kSegmentWords]);
         next_.reset(new (std::nothrow) Crossing[count_]);
         if (!bits_ || !next_) return false;
+        // From q*q on, the odd multiples q*m with m not divisible by 3: m
+        // steps by 4 and 2 in turn, the index by 2q and q. Where q*q lies
+        // below the start, the first such multiple from the start on.
+        const uint64_t start = 2 * (uint64_t{startSegment} * kSegmentBits) + 1;
         for (size_t i = 0; i < count_; ++i) {
             const uint32_t q = prime_[i];
-            // From q*q on, the odd multiples q*m with m not divisible by 3:
-            // m steps by 4 and 2 in turn, the index by 2q and q.
-            next_[i] = {(q * q - 1) / 2, q % 6 == 1 ? 2 * q : q};
+            uint64_t m = q;
+            if (uint64_t{q} * q < start) {
+                m = (start + q - 1) / q;
+                if (m % 2 == 0) ++m;
+                if (m % 3 == 0) m += 2;
+            }
+            next_[i] = {static_cast<uint32_t>((q * m - 1) / 2), m % 6 == 1 ? 2 * q : q};
         }
         return true;
     }
@@ -602,9 +615,15 @@ Real primes(Calc& c, Real min, Real max)
     const uint32_t top = static_cast<uint32_t>(toD(rtrunc(max)));
     const uint32_t from = static_cast<uint32_t>(toD(rtrunc(min)));
 
+    // The sieve starts at the step of the prime-count table below min, and
+    // the count of primes up to max starts from the table's count there.
+    static_assert(kPrimeCountStep % (2 * kSegmentBits) == 0);
+    const uint32_t step = from / kPrimeCountStep;
+    const uint32_t firstSegment = step * (kPrimeCountStep / 2 / kSegmentBits);
+
     Sieve sieve;
     Listing listing(c);
-    if (!sieve.allocate() || !listing.allocate()) {
+    if (!sieve.allocate(firstSegment) || !listing.allocate()) {
         calerror(c, "?Not enough free memory.\n");
         return 0;
     }
@@ -620,7 +639,8 @@ Real primes(Calc& c, Real min, Real max)
     const uint32_t firstListed = (from < 3 ? 3 : from) / 2;
     const uint32_t segments = anyOdd ? last / kSegmentBits + 1 : 0;
 
-    uint32_t computed = 2;  // 1 and 2
+    // 1 and 2, or 1 and the primes below the step (2 among them).
+    uint32_t computed = step == 0 ? 2 : 1 + kPrimesBelowStep[step];
     bool listingStarted = false;
     auto startListing = [&] {
         progress.finish();
@@ -633,7 +653,8 @@ Real primes(Calc& c, Real min, Real max)
 
     constexpr size_t kBatch = 4096;
     uint32_t batch[kBatch + 64];
-    for (uint32_t s = 0; s < segments; ++s) {
+    progress.reached(2 * uint64_t{firstSegment} * kSegmentBits);
+    for (uint32_t s = firstSegment; s < segments; ++s) {
         if (interruptPending()) {
             if (listingStarted) {
                 listing.flush();

@@ -393,8 +393,10 @@ void expectSameListing(const Settings& s, double min, double max)
                                     << " /F " << s.fracDigits << " /M " << s.pageLines;
 }
 
-// The program's sieve works in segments of 2^19 numbers.
+// The program's sieve works in segments of 2^19 numbers and starts at a
+// multiple of the prime-count table's step.
 constexpr double kSpan = 524288;
+constexpr double kStep = kPrimeCountStep;
 
 TEST(Primes, MatchesTheDefinitionOnSmallAndBoundaryRanges)
 {
@@ -429,6 +431,13 @@ TEST(Primes, MatchesTheDefinitionOnSmallAndBoundaryRanges)
         {0, 3 * kSpan + 7},
         {3 * kSpan - 5, 3 * kSpan - 1},
         {15015 * 2 - 10, 15015 * 2 + 10},
+        // The sieve starts at the step of the prime-count table below min.
+        {kStep - 3, kStep + 3},
+        {kStep, kStep},
+        {kStep, kStep + 1},
+        {kStep + 1, kStep + 500},
+        {2 * kStep - 1, 2 * kStep},
+        {3 * kStep + 7, 3 * kStep + 7000},
     };
     for (const auto& r : ranges) expectSameListing(Settings{}, r[0], r[1]);
 }
@@ -533,6 +542,42 @@ TEST(Primes, TheTopOfTheRange)
     expected += closing;
     EXPECT_EQ(fast.out, expected);
     EXPECT_EQ(fast.value, printed);
+}
+
+TEST(Primes, HighRangesCountFromTheTable)
+{
+    // The count of primes up to max against the known numbers of primes
+    // below 10^9 and 2 * 10^9 (1 included, as the listing counts it); the
+    // entries against trial division.
+    const struct {
+        uint32_t min, max;
+        const char* calculated;
+    } ranges[] = {
+        {999999000, 1000000000, "50847535"},
+        {1999999000, 2000000000, "98222288"},
+    };
+    for (const auto& r : ranges) {
+        Settings s{};
+        s.terminal = false;
+        const Listed fast = runListing(primes, s, r.min, r.max);
+        std::string expected;
+        long printed = 0;
+        for (uint32_t p = r.min; p <= r.max; ++p) {
+            if (!isPrimeByTrialDivision(p)) continue;
+            if (printed > 0 && printed % 6 == 0) expected += "\n";
+            char entry[64];
+            std::snprintf(entry, sizeof entry, "  %10u", p);
+            expected += entry;
+            ++printed;
+        }
+        char closing[160];
+        std::snprintf(closing, sizeof closing,
+                      "\n\n%s primes were calculated.\n%6ld primes between %u and %u.\n", r.calculated,
+                      printed, r.min, r.max);
+        expected += closing;
+        EXPECT_EQ(fast.out, expected) << r.min;
+        EXPECT_EQ(fast.value, printed);
+    }
 }
 
 }  // namespace
