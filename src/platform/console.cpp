@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/ascii.h"
 #include "platform/interrupt.h"
 #include "platform/output.h"
 
@@ -25,9 +26,7 @@ constexpr int kHistoryLines = 1000;
 // completes; the completer looks further back for switches and topics.
 const char kWordBreaks[] = " \t\n\"'`!@#$%^&*()-+=[]{};:,.<>/?\\|~";
 
-Console* readingConsole = nullptr;      // the console whose line readline is reading
-std::vector<std::string> matchesFound;  // the completer's answer, handed out one by one
-size_t nextMatchFound = 0;
+Console* readingConsole = nullptr;  // the console whose line readline is reading
 
 // Ctrl-C while a line is being typed: drop it and show a fresh prompt.
 int onReadlineSignal()
@@ -116,24 +115,33 @@ Console::~Console()
     restoreTerminal();
 }
 
-char* Console::nextMatch(const char*, int state)
-{
-    if (state == 0) nextMatchFound = 0;
-    if (nextMatchFound >= matchesFound.size()) return nullptr;
-    return strdup(matchesFound[nextMatchFound++].c_str());
-}
-
 char** Console::complete(const char* text, int start, int end)
 {
     rl_attempted_completion_over = 1;  // no file names in place of an answer
     // A blank would end the statement, so nothing is added behind a name;
     // a function's parenthesis is part of its candidate.
     rl_completion_suppress_append = 1;
-    matchesFound.clear();
-    if (readingConsole && readingConsole->completer_)
-        matchesFound = readingConsole->completer_(rl_line_buffer, start, end);
-    if (matchesFound.empty()) return nullptr;
-    return rl_completion_matches(text, nextMatch);
+    if (!readingConsole || !readingConsole->completer_) return nullptr;
+    std::vector<std::string> found = readingConsole->completer_(rl_line_buffer, start, end);
+    if (found.empty()) return nullptr;
+    // Readline's list: the text that replaces the word, then the candidates.
+    auto* list = static_cast<char**>(std::malloc((found.size() + 2) * sizeof(char*)));
+    if (!list) return nullptr;
+    std::string common = found[0];
+    for (const std::string& s : found) {
+        size_t n = 0;
+        while (n < common.size() && n < s.size() && upcase(common[n]) == upcase(s[n])) ++n;
+        common.resize(n);
+    }
+    // When the candidates agree on no more than was typed, the word stays
+    // as typed (also its letter case), so that the next Tab lists them.
+    if (found.size() > 1 && common.size() <= std::strlen(text)) common = text;
+    size_t n = 0;
+    list[n++] = strdup(common.c_str());
+    if (found.size() > 1)
+        for (const std::string& s : found) list[n++] = strdup(s.c_str());
+    list[n] = nullptr;
+    return list;
 }
 
 int Console::outputRows() const

@@ -58,5 +58,4 @@ private:
     int pendingScanCode_ = -1;
     Completer completer_;
     static char** complete(const char* text, int start, int end);
-    static char* nextMatch(const char* text, int state);
 };

@@ -299,8 +299,8 @@ class CompletionTest(PtyCase):
             s.send(typed + "\t")
             s.read_until(r"SQRT\(")
             self.answer(s, "16)\r", "    4\r\n")
-        s.send("cos\t")  # COS, COS2, COS3 and COSH...: completes as far as they agree
-        s.read_until("COS")
+        s.send("ex\t")  # EXP, EXP10 and EXP2: completed as far as they agree
+        s.read_until("EXP")
         self.answer(s, "(0)\r", "    1\r\n")
         s.send("EXP1\t")  # a suffixed form
         s.read_until(r"EXP10\(")
@@ -312,13 +312,13 @@ class CompletionTest(PtyCase):
         s.send("COM\t")
         s.read_until(r"COMB\(")
         s.send("\x15")  # Ctrl-U: an empty line again
-        s.send("CO\t\t")
-        listing = s.read_until(r"Qiro>CO")
+        s.send("co\t\t")  # the word stays as typed when there is nothing to add
+        listing = s.read_until(r"Qiro>co")
         for name in ("COS(", "COSH2(", "COT3(", "COMB("):
             self.assertIn(name, listing)
         self.assertNotIn("ACOS(", listing)
-        s.send("\x15/N\t\t")
-        listing = s.read_until(r"Qiro>/N")
+        s.send("\x15/n\t\t")
+        listing = s.read_until(r"Qiro>/n")
         for form in ("NB", "NC", "ND", "NE", "NR"):
             self.assertIn(form, listing)
         s.send("\x15\r")
