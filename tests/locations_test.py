@@ -83,9 +83,13 @@ class Case(unittest.TestCase):
         self.assertEqual(p.returncode, 0, p.stdout + p.stderr)
         for name in PROGRAMS:
             self.check_program(os.path.join(prefix, "bin", name))
+        mandir = os.path.join(prefix, "share", "man")
+        for name in PROGRAMS:
+            # A whole page under each name, not a redirection to another.
+            with open(os.path.join(mandir, "man1", name + ".1")) as f:
+                self.assertTrue(f.readline().startswith(".TH "), name)
         if shutil.which("man") is None:
             self.skipTest("man is not installed")
-        mandir = os.path.join(prefix, "share", "man")
         for name in PROGRAMS:
             page = subprocess.run(["man", "-M", mandir, name], capture_output=True,
                                   env=dict(os.environ, MANPAGER="cat", PAGER="cat", MANWIDTH="80"))
@@ -96,6 +100,9 @@ class Case(unittest.TestCase):
 
 class ManualPages(unittest.TestCase):
     def test_each_page_opens_from_the_source_tree(self):
+        for name in PROGRAMS:
+            with open(os.path.join(SOURCE, "man", name + ".1")) as f:
+                self.assertTrue(f.readline().startswith(".TH "), name)
         if shutil.which("man") is None:
             self.skipTest("man is not installed")
         for name in PROGRAMS:
