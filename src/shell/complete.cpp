@@ -23,8 +23,8 @@ bool startsWithNoCase(const std::string& s, const std::string& prefix)
     return true;
 }
 
-// The candidates that begin with the word line[from, end), each cut to the
-// part that replaces line[start, end).
+// The candidates that begin with word, letter case ignored, each without
+// its first cut characters: those stand before readline's word and stay.
 void keepMatching(const std::vector<std::string>& all, const std::string& word, size_t cut,
                   std::vector<std::string>& out)
 {
