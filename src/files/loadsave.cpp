@@ -15,6 +15,7 @@
 #include "calc.h"
 #include "notation/strlit.h"
 #include "platform/interrupt.h"
+#include "platform/scoped.h"
 #include "shell/interp.h"
 #include "shell/reader.h"
 
@@ -236,9 +237,8 @@ void load(Calc& c, const char* name)
         c.opt.commandFailed = 0;
         return;
     }
-    FILE* outer = c.files.commandFile;
-    c.files.commandFile = f;
-    ++c.files.fileDepth;
+    const Scoped file(c.files.commandFile, f);
+    const Scoped depth(c.files.fileDepth, c.files.fileDepth + 1);
     // The file's own list and line, so the line that held the /L keeps the
     // commands behind it while the file runs.
     CommandList list;
@@ -248,8 +248,6 @@ void load(Calc& c, const char* name)
     parse(c, list, line, result);
     // At its end the reader has closed the file; after /Q it is still open.
     if (c.files.commandFile == f) std::fclose(f);
-    c.files.commandFile = outer;
-    --c.files.fileDepth;
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <iterator>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "calc.h"
@@ -132,8 +132,8 @@ Rounded roundQuotient(mpz_t a, mpz_t b, long e)
 {
     if (mpz_sgn(a) == 0) return {0.0, false};
     // The top bit of a / b lies at `estimate` or one place below it.
-    const long estimate = static_cast<long>(mpz_sizeinbase(a, 2)) -
-                          static_cast<long>(mpz_sizeinbase(b, 2)) + e;
+    const long estimate =
+        static_cast<long>(mpz_sizeinbase(a, 2)) - static_cast<long>(mpz_sizeinbase(b, 2)) + e;
     // Keep three bits below the 53 of a normal result, two below a subnormal's.
     const long unit = estimate - 55 > kMinUnit - 2 ? estimate - 55 : kMinUnit - 2;
     const long shift = e - unit;
@@ -229,8 +229,8 @@ Rounded roundScaled(mpz_t num, const ExactBase& base, long k, unsigned long den,
     const double bits = static_cast<double>(mpz_sizeinbase(num, 2));
     // num lies in [2^(bits - 1), 2^bits); the margins of 2 cover the rounding
     // of this estimate many times over.
-    const double low = bits - 1 + static_cast<double>(k) * log2Base -
-                       std::log2(static_cast<double>(den)) + static_cast<double>(e);
+    const double low = bits - 1 + static_cast<double>(k) * log2Base - std::log2(static_cast<double>(den)) +
+                       static_cast<double>(e);
     const double high = low + 1 + std::log2(static_cast<double>(den));
     if (low > 1026) return {HUGE_VAL, true};
     if (high < -1077) return {0.0, false};
@@ -311,7 +311,8 @@ bool fastSexagesimal(const Run fields[3], const Run& fraction, long k, double& o
     uint64_t x = 0;
     auto gather = [&x](const Run& run) {
         for (const char* p = run.begin; p != run.end; ++p)
-            if (__builtin_mul_overflow(x, 10, &x) || __builtin_add_overflow(x, uint64_t(*p - '0'), &x)) return false;
+            if (__builtin_mul_overflow(x, 10, &x) || __builtin_add_overflow(x, uint64_t(*p - '0'), &x))
+                return false;
         return true;
     };
     const long f = fraction.length();
@@ -373,8 +374,9 @@ bool fastValue(uint64_t n, uint64_t base, long k, double& out)
     if (n <= kExactLimit && power <= kExactLimit) {
         // base^|k| is an exact double too.
         const Real whole = Real(static_cast<double>(n));
-        const Real scale = base == 10 ? Real(kTenPowersExact[magnitude])
-                                      : Real(std::ldexp(static_cast<double>(power), static_cast<int>(e < 0 ? -e : e)));
+        const Real scale =
+            base == 10 ? Real(kTenPowersExact[magnitude])
+                       : Real(std::ldexp(static_cast<double>(power), static_cast<int>(e < 0 ? -e : e)));
         out = toD(k > 0 ? whole * scale : whole / scale);
         return true;
     }
@@ -403,17 +405,16 @@ double logOf(const mpz_t num, const ExactBase& base, long k, unsigned long den, 
     long exp2 = 0;
     const double mant = mpz_get_d_2exp(&exp2, num);
     const double log2Base = std::log2(static_cast<double>(base.p)) - static_cast<double>(base.t);
-    const double log2Value = std::log2(mant) + static_cast<double>(exp2) +
-                             static_cast<double>(k) * log2Base - std::log2(static_cast<double>(den)) +
-                             static_cast<double>(e);
+    const double log2Value = std::log2(mant) + static_cast<double>(exp2) + static_cast<double>(k) * log2Base -
+                             std::log2(static_cast<double>(den)) + static_cast<double>(e);
     return log2Value * std::log(2.0);
 }
 
 struct Parsed {
-    Real base = 10;        // the base of the body (10 after a sexagesimal prefix)
+    Real base = 10;  // the base of the body (10 after a sexagesimal prefix)
     bool sexagesimal = false;
-    Run fields[3];         // hours, minutes and seconds
-    Run whole, fraction;   // the integer part and the fraction
+    Run fields[3];        // hours, minutes and seconds
+    Run whole, fraction;  // the integer part and the fraction
     bool hasExponent = false;
     Run exponent;
     bool negative = false, negativeExponent = false;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "calc.h"
+#include "platform/scoped.h"
 
 char digitChar(int16_t value) { return static_cast<char>(value < 10 ? '0' + value : value + 55); }
 
@@ -185,10 +186,9 @@ const char* sexagesimal(Calc& c, Real x)
     Real minutes = rtrunc(inMinutes);
     Real seconds = (inMinutes - minutes) * 60;
 
-    const Real savedBase = c.opt.workOutputBase;
-    int16_t savedPrefix = c.opt.showBasePrefix;
-    c.opt.workOutputBase = 10;
-    c.opt.showBasePrefix = 0;
+    // The three fields are decimal numbers without prefixes of their own.
+    const Scoped base(c.opt.workOutputBase, 10);
+    const Scoped prefix(c.opt.showBasePrefix, 0);
 
     size_t n = 0;
     auto append = [&](const char* s) {
@@ -198,15 +198,12 @@ const char* sexagesimal(Calc& c, Real x)
         n += len;
         out[n] = '\0';
     };
-    append(savedPrefix ? "0b60" : ":");
+    append(prefix.saved() ? "0b60" : ":");
     append(negative ? "-" : "+");
     append(d2a(c, hours));
     append(":");
     append(d2a(c, minutes));
     append(":");
     append(d2a(c, seconds));
-
-    c.opt.showBasePrefix = savedPrefix;
-    c.opt.workOutputBase = savedBase;
     return out;
 }

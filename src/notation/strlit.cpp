@@ -6,6 +6,7 @@
 #include "calc.h"
 #include "notation/numread.h"
 #include "notation/numwrite.h"
+#include "platform/scoped.h"
 
 const EscapePair kEscapes[9] = {{'\\', '\\'}, {'b', '\b'}, {'e', 27},  {'f', '\f'}, {'n', '\n'},
                                 {'r', '\r'},  {'t', '\t'}, {'{', '{'}, {'"', '"'}};
@@ -53,11 +54,12 @@ char escapeCode(Real value)
 // the number.
 char* numericEscape(Calc& c, char* p, Sink& sink)
 {
-    Real saved = c.opt.workInputBase;
-    c.opt.workInputBase = 10;
     Real value = 0;
-    int used = a2d(c, value, p);
-    c.opt.workInputBase = saved;
+    int used = 0;
+    {
+        const Scoped decimal(c.opt.workInputBase, 10);
+        used = a2d(c, value, p);
+    }
     sink.put(escapeCode(value));
     while (used-- > 0 && *p) ++p;
     return p;

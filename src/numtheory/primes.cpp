@@ -27,6 +27,7 @@
 #include "calc.h"
 #include "numtheory/tables.h"
 #include "platform/interrupt.h"
+#include "platform/scoped.h"
 
 namespace {
 
@@ -445,11 +446,12 @@ public:
     // the number writer's traces, if any, show here as they always have.
     void layout(Real max, uint32_t top)
     {
-        const Real savedBase = c_.opt.workOutputBase;
-        c_.opt.workOutputBase = 10;
-        const int w10 = static_cast<int>(std::strlen(d2a(c_, max)));
-        c_.opt.workOutputBase = savedBase;
-        other_ = savedBase != 10;
+        int w10 = 0;
+        {
+            const Scoped decimal(c_.opt.workOutputBase, 10);
+            w10 = static_cast<int>(std::strlen(d2a(c_, max)));
+        }
+        other_ = c_.opt.workOutputBase != 10;
         wB_ = other_ ? static_cast<int>(std::strlen(d2a(c_, max))) : -1;
         long cols = c_.opt.pageLines != 0 ? c_.opt.pageLines : kColumnsWidth / (w10 + wB_ + 3);
         // Entries wider than the line still get a row each.

@@ -8,6 +8,7 @@
 #include "notation/strlit.h"
 #include "platform/ascii.h"
 #include "platform/interrupt.h"
+#include "platform/scoped.h"
 #include "shell/fields.h"
 #include "shell/switches.h"
 
@@ -123,8 +124,17 @@ int parse(Calc& c, CommandList& list, char* line, Real& result)
         }
         c.out.putc(')');
     }
-    const ScanState saved = s;
-    s.scanCursor = nullptr;
+    // A nested list (a macro in an expression, a command file) runs
+    // statements of its own; the expression around it goes on where it was.
+    // tokenValue is the one field not brought back. After a macro the
+    // scanner sets it to the macro's value at once; after an error prefix
+    // or suffix macro it keeps what that macro left, which is what a failed
+    // assignment then stores.
+    const Scoped cursor(s.scanCursor, nullptr);
+    const Scoped start(s.scanStart);
+    const Scoped kind(s.tokenKind);
+    const Scoped level(s.tokenLevel);
+    const Scoped depth(s.parenDepth);
 
     int ret = 0;
     for (;;) {
@@ -164,11 +174,6 @@ int parse(Calc& c, CommandList& list, char* line, Real& result)
         break;
     }
 
-    s.scanCursor = saved.scanCursor;
-    s.scanStart = saved.scanStart;
-    s.tokenKind = saved.tokenKind;
-    s.tokenLevel = saved.tokenLevel;
-    s.parenDepth = saved.parenDepth;
     c.mac.stringResult = 0;
     return ret;
 }

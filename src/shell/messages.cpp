@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "calc.h"
+#include "platform/scoped.h"
 
 namespace {
 
@@ -20,15 +21,13 @@ bool showAffix(Calc& c, const char* name)
     // A prefix or suffix macro that itself fails would call the reporter
     // again and run itself again; while one runs, errors go unframed.
     if (c.msg.affixRunning) return false;
-    c.msg.affixRunning = true;
+    const Scoped running(c.msg.affixRunning, true);
     static char emptyInvocation[1] = "";
     char* pos = emptyInvocation;
     // A string expansion would leave its mark for the statement that failed
     // and hide the result of the last statement of the line.
-    int16_t stringResult = c.mac.stringResult;
+    const Scoped stringResult(c.mac.stringResult);
     macro(c, v, pos);
-    c.mac.stringResult = stringResult;
-    c.msg.affixRunning = false;
     return true;
 }
 

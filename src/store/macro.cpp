@@ -6,6 +6,7 @@
 
 #include "calc.h"
 #include "platform/ascii.h"
+#include "platform/scoped.h"
 #include "shell/fields.h"
 #include "shell/interp.h"
 #include "shell/reader.h"
@@ -160,66 +161,65 @@ Real macro(Calc& c, Variable* v, char*& pos)
         c.out.flush();
     }
 
-    FILE* savedFile = c.files.commandFile;
-    c.files.commandFile = nullptr;
-    const int16_t savedQuiet = c.opt.quiet;
-    const int16_t savedPageLines = c.opt.pageLines;
-    int16_t restoredStringResult = c.mac.stringResult;
     bool stringExpansion = false;
     Real result = 0;
+    {
+        // The expansion runs as statements typed at the console, and what it
+        // does to quiet, the page length and the string mark stays inside.
+        const Scoped file(c.files.commandFile, nullptr);
+        const Scoped quiet(c.opt.quiet);
+        const Scoped pageLines(c.opt.pageLines);
+        const Scoped stringResult(c.mac.stringResult);
 
-    Expansion e;
-    emptyList(e.list, e.line);
-    ++c.mac.macroDepth;
-    bool ok = true;
-    if (c.mac.unwinding) {
-        // Runaway recursion was reported once already; a macro that calls
-        // itself twice would otherwise report it for every branch.
-        clearrest(c);
-        ok = false;
-    } else if (c.mac.macroDepth > kMaxMacroDepth) {
-        c.mac.unwinding = true;
-        calerror(c, "?Max nested macro depth exceeded; max=%d.\n", kMaxMacroDepth);
-        ok = false;
-    }
-    ok = ok && readParams(c, name.c_str(), e);
-    if (ok && e.hasParamList) ok = readArgs(c, pos, e);
-    if (ok) {
-        tracef(c, 3, "\t\tParamCount=%d\tInvocationCount=%d\n", e.paramCount, e.argCount);
-        if (*pos == '(') {
-            calerror(c, "?Wrong number of parameters in macro.\n");
+        Expansion e;
+        emptyList(e.list, e.line);
+        ++c.mac.macroDepth;
+        bool ok = true;
+        if (c.mac.unwinding) {
+            // Runaway recursion was reported once already; a macro that calls
+            // itself twice would otherwise report it for every branch.
+            clearrest(c);
+            ok = false;
+        } else if (c.mac.macroDepth > kMaxMacroDepth) {
+            c.mac.unwinding = true;
+            calerror(c, "?Max nested macro depth exceeded; max=%d.\n", kMaxMacroDepth);
             ok = false;
         }
-    }
-    if (ok && c.tracing(3)) pause(c, "pause...");
-    ok = ok && build(c, text.c_str(), e);
-
-    if (ok) {
-        if (e.length > 0 && e.line[e.length - 1] == '"') {
-            stringExpansion = true;
-            c.mac.stringResult = 1;
+        ok = ok && readParams(c, name.c_str(), e);
+        if (ok && e.hasParamList) ok = readArgs(c, pos, e);
+        if (ok) {
+            tracef(c, 3, "\t\tParamCount=%d\tInvocationCount=%d\n", e.paramCount, e.argCount);
+            if (*pos == '(') {
+                calerror(c, "?Wrong number of parameters in macro.\n");
+                ok = false;
+            }
         }
-        if (c.tracing(2)) {
-            if (c.tracing(3)) c.out.puts("\n   ==>");
-            c.out.printf("%s) ", e.line);
-            c.out.flush();
-        }
-        if (c.tracing(3)) pause(c, "pause2...");
-        readcmds(c, e.list, e.line, 1);
-        if (!c.tracing(3)) c.opt.quiet = 1;
-        restoredStringResult = c.mac.stringResult;
-        parse(c, e.list, e.line, result);
-    }
-    // Also a failure may have changed the store: its report runs the error
-    // prefix and suffix, which may delete this very macro.
-    if (c.store.generation != generation) v = findVariable(c.store, name.c_str());
-    if (v) v->value = result;
+        if (ok && c.tracing(3)) pause(c, "pause...");
+        ok = ok && build(c, text.c_str(), e);
 
-    if (--c.mac.macroDepth == 0) c.mac.unwinding = false;
-    c.files.commandFile = savedFile;
-    c.opt.quiet = savedQuiet;
-    c.mac.stringResult = restoredStringResult;
-    c.opt.pageLines = savedPageLines;
+        if (ok) {
+            if (e.length > 0 && e.line[e.length - 1] == '"') stringExpansion = true;
+            if (c.tracing(2)) {
+                if (c.tracing(3)) c.out.puts("\n   ==>");
+                c.out.printf("%s) ", e.line);
+                c.out.flush();
+            }
+            if (c.tracing(3)) pause(c, "pause2...");
+            readcmds(c, e.list, e.line, 1);
+            if (!c.tracing(3)) c.opt.quiet = 1;
+            if (stringExpansion) c.mac.stringResult = 1;
+            parse(c, e.list, e.line, result);
+        }
+        // Also a failure may have changed the store: its report runs the error
+        // prefix and suffix, which may delete this very macro.
+        if (c.store.generation != generation) v = findVariable(c.store, name.c_str());
+        if (v) v->value = result;
+
+        if (--c.mac.macroDepth == 0) c.mac.unwinding = false;
+    }
+    // Not undone: an expansion that ends in a string leaves its mark for the
+    // statement that called it, which then prints no result of its own.
+    if (stringExpansion) c.mac.stringResult = 1;
     if (stringExpansion) c.msg.pendingNewline = 0;
     tracef(c, 3, "\nend-macro(%s)=%g\n", text.c_str(), toD(result));
     return result;
