@@ -10,22 +10,14 @@
 #include "eval/evaluator.h"
 #include "notation/numread.h"
 #include "notation/numwrite.h"
+#include "support.h"
 
 namespace {
 
-struct Fixture {
-    Calc c;
-    std::string out;
-    Fixture()
-    {
-        c.out.toString(&out);
-        initdatalist(c);
-    }
-};
 
 void readNumber(benchmark::State& state, const char* text, double base)
 {
-    Fixture f;
+    support::Calculator f;
     f.c.opt.workInputBase = base;
     for (auto _ : state) {
         Real v = 0;
@@ -36,14 +28,14 @@ void readNumber(benchmark::State& state, const char* text, double base)
 
 void writeNumber(benchmark::State& state, double value, double base)
 {
-    Fixture f;
+    support::Calculator f;
     f.c.opt.workOutputBase = base;
     for (auto _ : state) benchmark::DoNotOptimize(d2a(f.c, value));
 }
 
 void evaluate(benchmark::State& state, const char* expr)
 {
-    Fixture f;
+    support::Calculator f;
     char text[160];
     for (auto _ : state) {
         std::strcpy(text, expr);
@@ -54,7 +46,7 @@ void evaluate(benchmark::State& state, const char* expr)
 
 void scanTokens(benchmark::State& state, const char* expr)
 {
-    Fixture f;
+    support::Calculator f;
     char text[160];
     for (auto _ : state) {
         std::strcpy(text, expr);

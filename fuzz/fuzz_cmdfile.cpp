@@ -13,14 +13,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!f) return 0;
     std::fwrite(data, 1, size, f);
     std::fclose(f);
-    std::string out;
-    auto c = freshCalculator(out);
+    const auto calc = freshCalculator();
+    Calc& c = calc->c;
     CommandList list;
     char line[kLineSize];
     emptyList(list, line);
     std::strcpy(line, "/L:fuzz.cal");
-    readcmds(*c, list, line, 1);
+    readcmds(c, list, line, 1);
     Real result = 0;
-    parse(*c, list, line, result);
+    parse(c, list, line, result);
     return 0;
 }

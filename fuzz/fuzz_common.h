@@ -7,39 +7,30 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "calc.h"
+#include "support.h"
 
 inline void enterScratchDirectory()
 {
+    static support::ScopedTempDir scratch("qiro-fuzz");
+    static support::ScopedEnv env;
     static bool done = false;
     if (done) return;
     done = true;
-    char dir[] = "/tmp/qiro-fuzz-XXXXXX";
-    if (!mkdtemp(dir)) std::abort();
-    if (chdir(dir) != 0) std::abort();
+    if (chdir(scratch.path().c_str()) != 0) std::abort();
     mkdir("home", 0700);
     mkdir("sys", 0700);
-    static std::string scratch = dir;
-    std::atexit([] { std::filesystem::remove_all(scratch); });
-    std::string home = std::string(dir) + "/home";
-    std::string sys = std::string(dir) + "/sys";
-    setenv("HOME", home.c_str(), 1);
-    setenv("QIRO", sys.c_str(), 1);
+    env.set("HOME", scratch / "home");
+    env.set("QIRO", scratch / "sys");
 }
 
-// A calculator as the program sets it up: output into a string, console
-// input at its end, the store with its built-ins.
-inline std::unique_ptr<Calc> freshCalculator(std::string& out)
+// A calculator as the program sets it up, on the heap: the store's area and
+// the writer's buffers are large for a fuzzer's stack.
+inline std::unique_ptr<support::Calculator> freshCalculator()
 {
-    auto c = std::make_unique<Calc>();
-    c->out.toString(&out);
-    c->console.script("");
-    initdatalist(*c);
-    return c;
+    return std::make_unique<support::Calculator>();
 }
 
 // A listing of every prime up to two thousand million takes seconds even when

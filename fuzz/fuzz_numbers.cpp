@@ -55,23 +55,23 @@ std::string writeValue(Calc& c, Real v)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 2) return -1;
-    std::string out;
-    auto c = freshCalculator(out);
+    const auto calc = freshCalculator();
+    Calc& c = calc->c;
     const Real base = pickBase(data[0]);
-    c->opt.showBasePrefix = (data[1] & 0x80) ? 1 : 0;
-    c->opt.fracDigits = static_cast<int16_t>((data[1] & 0x7F) % 72);
-    c->opt.workInputBase = base;
-    c->opt.workOutputBase = base;
+    c.opt.showBasePrefix = (data[1] & 0x80) ? 1 : 0;
+    c.opt.fracDigits = static_cast<int16_t>((data[1] & 0x7F) % 72);
+    c.opt.workInputBase = base;
+    c.opt.workOutputBase = base;
 
     std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
     text = text.c_str();  // the reader sees a NUL-terminated text
     Real v = 0;
-    int used = a2d(*c, v, text.c_str());
+    int used = a2d(c, v, text.c_str());
     if (used < 0 || static_cast<size_t>(used) > text.size()) std::abort();
-    if (c->opt.commandFailed) return 0;
+    if (c.opt.commandFailed) return 0;
 
-    std::string first = writeValue(*c, v);
-    if (c->opt.commandFailed || !risfinite(v) || !isWholeBase(base)) return 0;
+    std::string first = writeValue(c, v);
+    if (c.opt.commandFailed || !risfinite(v) || !isWholeBase(base)) return 0;
     // In bases above 14 the exponent letter is a digit, and in a sexagesimal
     // text an exponent of the seconds scales the whole value: such texts do
     // not read back.
@@ -80,20 +80,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Near the top of the range a mantissa rounded up to the base (10e+...)
     // names a value beyond it.
     if (std::fabs(toD(v)) > 1.7976931348623157e308 / b) return 0;
-    if (!lastDigitIsCoarse(*c, toD(v), b)) return 0;
+    if (!lastDigitIsCoarse(c, toD(v), b)) return 0;
 
     // The text must read back as the value it was written for, to within the
     // last digit written. (It need not read back as the same text: a mantissa
     // that rounded up to the base, such as 10e+12, reads back as 1e+13.)
     // Read back as a loaded command file does, through the evaluator: a
     // negative number is written with its sign before the base prefix.
-    c->opt.inputBase = base;
-    c->opt.outputBase = base;
+    c.opt.inputBase = base;
+    c.opt.outputBase = base;
     char expr[kNumLeft + kNumRight];
     std::snprintf(expr, sizeof expr, "%s", first.c_str());
-    Real again = eval(*c, expr);
-    if (c->opt.commandFailed) return 0;
-    double md = c->opt.fracDigits ? c->opt.fracDigits : std::max(7.0, std::trunc(146 / b - 2));
+    Real again = eval(c, expr);
+    if (c.opt.commandFailed) return 0;
+    double md = c.opt.fracDigits ? c.opt.fracDigits : std::max(7.0, std::trunc(146 / b - 2));
     double tol = std::pow(b, -md) * std::max(std::fabs(toD(v)), 1.0) * 1.01 + std::fabs(toD(v)) * 0x1p-40;
     if (!(std::fabs(toD(again) - toD(v)) <= tol)) {
         std::fprintf(stderr, "base %g: %.17g written %s reads back as %.17g\n", toD(base), toD(v),

@@ -7,16 +7,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     enterScratchDirectory();
     if (asksForLongListing(data, size)) return -1;
-    std::string out;
-    auto c = freshCalculator(out);
+    const auto calc = freshCalculator();
+    Calc& c = calc->c;
     CommandList list;
     char line[kLineSize];
     emptyList(list, line);
     size_t n = size < kConsoleLineMax ? size : kConsoleLineMax;
     std::memcpy(line, data, n);
     line[n] = '\0';
-    readcmds(*c, list, line, 1);
+    readcmds(c, list, line, 1);
     Real result = 0;
-    parse(*c, list, line, result);
+    parse(c, list, line, result);
     return 0;
 }

@@ -5,22 +5,19 @@
 #include <string>
 
 #include "calc.h"
+#include "support.h"
 
 namespace {
 
 LocalTime fixedTime;
 LocalTime readFixedTime() { return fixedTime; }
 
-class Clock : public ::testing::Test {
+class Clock : public CalcTest {
 protected:
-    Calc c;
-    std::string out;
     std::string rest;  // the switch text behind what timecmd used
 
     void SetUp() override
     {
-        c.out.toString(&out);
-        initdatalist(c);
         c.nt.readClock = readFixedTime;
         fixedTime = LocalTime{1991, 2, 27, 3, 14, 5, 9};  // Wednesday, 27 March 1991
     }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calc.h"
-#include "calc_fixture.h"
+#include "support.h"
 #include "shell/complete.h"
 
 namespace {

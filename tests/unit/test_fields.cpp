@@ -7,6 +7,7 @@
 
 #include "calc.h"
 #include "shell/fields.h"
+#include "support.h"
 
 namespace {
 
@@ -18,12 +19,7 @@ struct Form {
 
 int offset(const std::vector<char>& buf, const char* p) { return p ? static_cast<int>(p - buf.data()) : -1; }
 
-class FieldScanner : public ::testing::Test {
-protected:
-    Calc c;
-    std::string out;
-    void SetUp() override { c.out.toString(&out); }
-};
+class FieldScanner : public CalcTest {};
 
 TEST_F(FieldScanner, FormsOfAStatement)
 {

@@ -10,32 +10,11 @@
 
 #include "calc.h"
 #include "eval/scanner.h"
+#include "support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class ScopedQiro {
-public:
-    explicit ScopedQiro(const std::string& dir)
-    {
-        const char* old = std::getenv("QIRO");
-        had_ = old != nullptr;
-        if (old) old_ = old;
-        setenv("QIRO", dir.c_str(), 1);
-    }
-    ~ScopedQiro()
-    {
-        if (had_)
-            setenv("QIRO", old_.c_str(), 1);
-        else
-            unsetenv("QIRO");
-    }
-
-private:
-    bool had_ = false;
-    std::string old_;
-};
 
 std::string numbered(const char* prefix, int from, int to)
 {
@@ -50,21 +29,15 @@ std::string numbered(const char* prefix, int from, int to)
 
 // A help directory with one file: section A of 60 numbered lines under a
 // heading, then section B, both listed under the topic T.
-class PagerTest : public ::testing::Test {
+class PagerTest : public CalcTest {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/qiro-help-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        qiro = std::make_unique<ScopedQiro>(dir);
-        std::ofstream(dir + "/calibdir.cal") << "*one.hlp\n";
-        std::ofstream(dir + "/one.hlp") << ";HelpSection:Long\n;HelpStart:T,A\n"
-                                        << numbered("a", 1, 60) << ";HelpEnd\n;HelpStart:T,B\n"
-                                        << numbered("b", 1, 3) << ";HelpEnd\n";
-        c.out.toString(&out);
+        std::ofstream(dir / "calibdir.cal") << "*one.hlp\n";
+        std::ofstream(dir / "one.hlp") << ";HelpSection:Long\n;HelpStart:T,A\n"
+                                       << numbered("a", 1, 60) << ";HelpEnd\n;HelpStart:T,B\n"
+                                       << numbered("b", 1, 3) << ";HelpEnd\n";
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     // Runs /H:topic with a page of 23 lines, the keys typed in advance.
     void help(const char* topic, const std::string& keys)
@@ -74,10 +47,8 @@ protected:
         showhelp(c, text.data(), 23);
     }
 
-    std::string dir;
-    std::unique_ptr<ScopedQiro> qiro;
-    Calc c;
-    std::string out;
+    support::ScopedTempDir dir{"qiro-help"};
+    support::ScopedEnv qiro{"QIRO", dir.path().c_str()};
 };
 
 const char kHeading[] = "\nSection 1:  Long\n----------------\n\n";
@@ -145,10 +116,8 @@ std::string helpDir()
     return (here.parent_path().parent_path() / "help").string();
 }
 
-class ShippedHelp : public ::testing::Test {
+class ShippedHelp : public CalcTest {
 protected:
-    void SetUp() override { c.out.toString(&out); }
-
     std::string ask(const std::string& topic, int pageLength = 0)
     {
         out.clear();
@@ -176,9 +145,7 @@ protected:
         return files;
     }
 
-    ScopedQiro qiro{helpDir()};
-    Calc c;
-    std::string out;
+    support::ScopedEnv qiro{"QIRO", helpDir().c_str()};
 };
 
 TEST_F(ShippedHelp, EveryFunctionNameFindsTheSectionOfItsFunction)
@@ -186,7 +153,7 @@ TEST_F(ShippedHelp, EveryFunctionNameFindsTheSectionOfItsFunction)
     for (int i = 0; i < kFunctionTableSize - 1; ++i) {  // the last entry is the end mark
         std::string name = kFunctionNames[i];
         // The squared and cubed forms are explained with their base.
-        std::string base = i < 72 ? kFunctionNames[i % 24] : name;
+        std::string base = i < kAngleBases * kAnglePowers ? kFunctionNames[i % kAngleBases] : name;
         std::string shown = ask(name);
         EXPECT_NE(shown.find(base + "("), std::string::npos) << name << ":\n" << shown;
         EXPECT_EQ(shown.find("Help not available"), std::string::npos) << name;

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "calc.h"
-#include "calc_fixture.h"
+#include "support.h"
 #include "notation/numread.h"
 
 namespace {

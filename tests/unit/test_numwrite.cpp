@@ -8,9 +8,9 @@
 #include <string>
 
 #include "calc.h"
-#include "calc_fixture.h"
 #include "notation/numread.h"
 #include "notation/numwrite.h"
+#include "support.h"
 
 namespace {
 

@@ -12,16 +12,18 @@
 
 #include "platform/real.h"
 
+// The helpers serve the tests of the software arithmetic, which qiro87 does
+// not have.
 namespace {
 
-uint64_t bitsOf(double d)
+[[maybe_unused]] uint64_t bitsOf(double d)
 {
     uint64_t b;
     std::memcpy(&b, &d, sizeof b);
     return b;
 }
 
-std::vector<double> sampleDoubles()
+[[maybe_unused]] std::vector<double> sampleDoubles()
 {
     std::vector<double> v = {0.0,
                              -0.0,
@@ -64,6 +66,9 @@ std::vector<double> sampleDoubles()
 
 }  // namespace
 
+#if QIRO_SOFT
+// The software arithmetic against the hardware's. In qiro87 Real is the
+// hardware double itself, which would be compared with itself.
 TEST(Real, ArithmeticMatchesIeeeDoubles)
 {
     const std::vector<double> v = sampleDoubles();
@@ -91,7 +96,6 @@ TEST(Real, ArithmeticMatchesIeeeDoubles)
     }
 }
 
-#if QIRO_SOFT
 TEST(Real, ConversionsToTheSoftwareFormAreExact)
 {
     for (double d : sampleDoubles()) EXPECT_TRUE(softfp::conversionsExact(d)) << d;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "calc.h"
-#include "calc_fixture.h"
 #include "eval/evaluator.h"
+#include "support.h"
 
 namespace {
 

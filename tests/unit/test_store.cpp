@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "calc.h"
-#include "calc_fixture.h"
+#include "support.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "calc.h"
 #include "notation/strlit.h"
+#include "support.h"
 
 namespace {
 
@@ -28,16 +29,7 @@ Decoded decode(Calc& c, std::string literal)
     return {std::string(out), std::strlen(end), intact};
 }
 
-class StringLiteral : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        c.out.toString(&printed);
-        initdatalist(c);
-    }
-    Calc c;
-    std::string printed;
-};
+class StringLiteral : public CalcTest {};
 
 TEST_F(StringLiteral, ResultIsCutAtTheLastByteOfTheBuffer)
 {
@@ -83,8 +75,8 @@ TEST_F(StringLiteral, ReturnsThePositionBehindTheClosingQuote)
 TEST_F(StringLiteral, CommandTextIsUnchangedAfterASubstitution)
 {
     char text[] = "\"{Pi}\"";
-    char out[kStringSize];
-    qsset(c, text, out);
+    char decoded[kStringSize];
+    qsset(c, text, decoded);
     EXPECT_STREQ(text, "\"{Pi}\"");
 }
 

@@ -1,0 +1,101 @@
+// What the unit tests, the micro-benchmarks and the fuzz targets share: a
+// calculator set up as the program sets it up, environment variables and a
+// temporary folder that are put back when a test ends.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc.h"
+
+namespace support {
+
+// A fresh calculator: what it prints collects in out, the console has no
+// more input, and the store holds its built-ins.
+struct Calculator {
+    Calc c;
+    std::string out;
+    Calculator()
+    {
+        c.out.toString(&out);
+        c.console.script("");
+        initdatalist(c);
+    }
+};
+
+// Sets environment variables and gives each its old value, or its absence,
+// back at the end.
+class ScopedEnv {
+public:
+    ScopedEnv() = default;
+    ScopedEnv(const char* name, const char* value) { set(name, value); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+    ~ScopedEnv()
+    {
+        for (const Saved& s : saved_) {
+            if (s.had)
+                setenv(s.name.c_str(), s.value.c_str(), 1);
+            else
+                unsetenv(s.name.c_str());
+        }
+    }
+    // A null value unsets the variable.
+    void set(const char* name, const char* value)
+    {
+        keep(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    void set(const char* name, const std::string& value) { set(name, value.c_str()); }
+
+private:
+    struct Saved {
+        std::string name;
+        bool had;
+        std::string value;
+    };
+    void keep(const char* name)
+    {
+        for (const Saved& s : saved_)
+            if (s.name == name) return;
+        const char* old = std::getenv(name);
+        saved_.push_back({name, old != nullptr, old ? old : ""});
+    }
+    std::vector<Saved> saved_;
+};
+
+// A new empty folder under /tmp, removed with all it holds at the end.
+class ScopedTempDir {
+public:
+    explicit ScopedTempDir(const char* prefix = "qiro")
+    {
+        std::string pattern = "/tmp/" + std::string(prefix) + "-XXXXXX";
+        if (!mkdtemp(pattern.data())) std::abort();
+        path_ = pattern;
+    }
+    ScopedTempDir(const ScopedTempDir&) = delete;
+    ScopedTempDir& operator=(const ScopedTempDir&) = delete;
+    ~ScopedTempDir()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace support
+
+// The GoogleTest fixture, for the files that include GoogleTest first.
+#ifdef GOOGLETEST_INCLUDE_GTEST_GTEST_H_
+class CalcTest : public ::testing::Test, protected support::Calculator {};
+#endif
