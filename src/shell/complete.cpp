@@ -5,15 +5,9 @@
 
 #include "calc.h"
 #include "platform/ascii.h"
+#include "shell/switches.h"
 
 namespace {
-
-// The switch forms as the help writes them; a ":" ends the ones that take
-// a value.
-const char* const kSwitchForms[] = {
-    "B",  "C", "D:", "E",   "F:",  "H:",  "I:",  "L:",  "M:", "NB",  "NC",  "ND", "NE", "NR",
-    "O:", "Q", "R",  "S:E", "S:I", "S:Q", "S:R", "S:S", "T",  "T:R", "T:S", "V",  "W:", "X",
-};
 
 bool startsWithNoCase(const std::string& s, const std::string& prefix)
 {
@@ -77,8 +71,7 @@ std::vector<std::string> completions(Calc& c, const char* line, int start, int e
         }
         size_t slash = before.rfind('/');
         std::string typed = before.substr(slash + 1);
-        std::vector<std::string> forms(std::begin(kSwitchForms), std::end(kSwitchForms));
-        keepMatching(forms, typed + word, typed.size(), out);
+        keepMatching(switchForms(), typed + word, typed.size(), out);
         return out;
     }
 

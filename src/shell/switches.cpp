@@ -1,6 +1,8 @@
 #include "shell/switches.h"
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "calc.h"
 #include "platform/ascii.h"
@@ -79,29 +81,33 @@ struct SwitchRow {
     char letter;           // upper case
     SwitchAction run;      // /letter
     SwitchAction negated;  // /Nletter, where there is one
+    const char* forms;     // as the help writes them, a ":" where a value follows
 };
 
-// The switch letters; /N takes the negating action of the letter after it.
+// The switch letters, in alphabetical order; /N takes the negating action of
+// the letter after it.
+// clang-format off
 const SwitchRow kSwitches[] = {
-    {'B', setFlag<&DisplayOptions::showBasePrefix, 1>, setFlag<&DisplayOptions::showBasePrefix, 0>},
-    {'C', setFlag<&DisplayOptions::keepRunning, 1>, setFlag<&DisplayOptions::keepRunning, 0>},
-    {'D', setopt, clearTracing},
-    {'E', setFlag<&DisplayOptions::echoLines, 1>, setFlag<&DisplayOptions::echoLines, 0>},
-    {'F', setopt, nullptr},
-    {'H', givehelp, nullptr},
-    {'I', setopt, nullptr},
-    {'L', loadsave, nullptr},
-    {'M', setopt, nullptr},
-    {'N', negated, nullptr},
-    {'O', setopt, nullptr},
-    {'Q', quit, nullptr},
-    {'R', setFlag<&DisplayOptions::degreeMode, 0>, setFlag<&DisplayOptions::degreeMode, 1>},
-    {'S', setopt, nullptr},
-    {'T', showTime, nullptr},
-    {'V', listVariables, nullptr},
-    {'W', loadsave, nullptr},
-    {'X', dump, nullptr},
+    {'B', setFlag<&DisplayOptions::showBasePrefix, 1>, setFlag<&DisplayOptions::showBasePrefix, 0>, "B"},
+    {'C', setFlag<&DisplayOptions::keepRunning, 1>,    setFlag<&DisplayOptions::keepRunning, 0>,    "C"},
+    {'D', setopt,                                      clearTracing,                                "D:"},
+    {'E', setFlag<&DisplayOptions::echoLines, 1>,      setFlag<&DisplayOptions::echoLines, 0>,      "E"},
+    {'F', setopt,                                      nullptr,                                     "F:"},
+    {'H', givehelp,                                    nullptr,                                     "H:"},
+    {'I', setopt,                                      nullptr,                                     "I:"},
+    {'L', loadsave,                                    nullptr,                                     "L:"},
+    {'M', setopt,                                      nullptr,                                     "M:"},
+    {'N', negated,                                     nullptr,                                     ""},
+    {'O', setopt,                                      nullptr,                                     "O:"},
+    {'Q', quit,                                        nullptr,                                     "Q"},
+    {'R', setFlag<&DisplayOptions::degreeMode, 0>,     setFlag<&DisplayOptions::degreeMode, 1>,     "R"},
+    {'S', setopt,                                      nullptr,                                     "S:E S:I S:Q S:R S:S"},
+    {'T', showTime,                                    nullptr,                                     "T T:R T:S"},
+    {'V', listVariables,                               nullptr,                                     "V"},
+    {'W', loadsave,                                    nullptr,                                     "W:"},
+    {'X', dump,                                        nullptr,                                     "X"},
 };
+// clang-format on
 
 const SwitchRow* findSwitch(char letter)
 {
@@ -125,6 +131,26 @@ char* negated(Calc& c, char* p)
 }
 
 }  // namespace
+
+std::vector<std::string> switchForms()
+{
+    std::vector<std::string> forms;
+    auto add = [&forms](const char* words) {
+        for (const char* w = words; *w;) {
+            const char* end = std::strchr(w, ' ');
+            if (!end) end = w + std::strlen(w);
+            forms.emplace_back(w, end);
+            w = *end ? end + 1 : end;
+        }
+    };
+    for (const SwitchRow& row : kSwitches) {
+        add(row.forms);
+        if (row.letter != 'N') continue;
+        for (const SwitchRow& negatable : kSwitches)
+            if (negatable.negated) forms.push_back(std::string("N") + negatable.letter);
+    }
+    return forms;
+}
 
 int calswitch(Calc& c, char* text)
 {

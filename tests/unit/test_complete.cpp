@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "calc.h"
-#include "support.h"
 #include "shell/complete.h"
+#include "support.h"
 
 namespace {
 
@@ -78,6 +78,9 @@ TEST_F(CompleteTest, NothingForNumbersAndInsideStrings)
 
 TEST_F(CompleteTest, SwitchesAfterTheSlash)
 {
+    EXPECT_EQ(offered("/", 1), Words({"B",   "C",   "D:", "E",   "F:",  "H:", "I:", "L:",  "M:",  "NB",
+                                      "NC",  "ND",  "NE", "NR",  "O:",  "Q",  "R",  "S:E", "S:I", "S:Q",
+                                      "S:R", "S:S", "T",  "T:R", "T:S", "V",  "W:", "X"}));
     EXPECT_EQ(offered("/n", 1), Words({"NB", "NC", "ND", "NE", "NR"}));
     EXPECT_EQ(offered("/S:", 3), Words({"E", "I", "Q", "R", "S"}));
     EXPECT_EQ(offered("/C/o", 3), Words({"O:"}));
