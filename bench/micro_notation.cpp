@@ -14,7 +14,6 @@
 
 namespace {
 
-
 void readNumber(benchmark::State& state, const char* text, double base)
 {
     support::Calculator f;

@@ -213,10 +213,10 @@ namespace detail {
 constexpr bool angleFamilyRepeatsWithSuffixes()
 {
     constexpr std::string_view kSuffix[kAnglePowers] = {"", "2", "3"};
-    for (int power = 0; power < kAnglePowers; ++power) {
-        for (int base = 0; base < kAngleBases; ++base) {
-            const FunctionRow& plain = kFunctions[static_cast<size_t>(base)];
-            const FunctionRow& f = kFunctions[static_cast<size_t>(power * kAngleBases + base)];
+    for (size_t power = 0; power < kAnglePowers; ++power) {
+        for (size_t base = 0; base < kAngleBases; ++base) {
+            const FunctionRow& plain = kFunctions[base];
+            const FunctionRow& f = kFunctions[power * kAngleBases + base];
             const std::string_view name = f.name;
             if (f.family >= Family::kPlain || f.family != plain.family || f.run != plain.run || f.arity != 1)
                 return false;
@@ -230,7 +230,7 @@ constexpr bool angleFamilyRepeatsWithSuffixes()
 
 constexpr bool onlyTheAngleFamilyBeforeThePlainFunctions()
 {
-    for (size_t i = kAngleBases * kAnglePowers; i < kFunctions.size(); ++i)
+    for (size_t i = size_t{kAngleBases} * kAnglePowers; i < kFunctions.size(); ++i)
         if (kFunctions[i].family < Family::kPlain) return false;
     return true;
 }

@@ -34,7 +34,7 @@ int16_t automaticDigits(Calc& c, Real b)
     WriterBuffers& w = c.numText;
     if (!(w.digitsBase == b)) {
         Real automatic = rtrunc(146 / b - 2);
-        w.digits = automatic < 7 ? 7 : static_cast<int16_t>(toD(automatic));
+        w.digits = automatic < 7 ? int16_t{7} : static_cast<int16_t>(toD(automatic));
         w.digitsBase = b;
     }
     return w.digits;
