@@ -24,8 +24,7 @@ Real evalf(Calc& c, int level)
     Real result = getvalue(c);
     Real right = 0;
     for (;;) {
-        if (s.tokenKind == kValue)
-            calerror(c, "?Found value %g when expecting an operator.\n", toD(s.tokenValue));
+        if (s.tokenKind == kValue) calerror(c, msg::kValueForOperator, toD(s.tokenValue));
         int16_t op = s.tokenKind;
         int16_t opLevel = s.tokenLevel;
         // The end token always ends the level, whatever depth an unmatched
@@ -67,7 +66,7 @@ Real getvalue(Calc& c)
         gettoken(c);
     } else {
         char buf[2];
-        calerror(c, "?Found \"%s\" when expecting a value.\n", tokenText(kind, buf));
+        calerror(c, msg::kTokenForValue, tokenText(kind, buf));
         gettoken(c);
     }
     if (traced) {
@@ -91,7 +90,7 @@ Real unaryop(Calc& c, Real& second)
         result = evalf(c, level);
         if (takesTwoArguments(op)) {
             if (s.tokenKind != kComma) {
-                calerror(c, "?Comma argument delimiter missing.\n");
+                calerror(c, msg::kCommaMissing);
             } else {
                 gettoken(c);
                 second = evalf(c, level);

@@ -49,7 +49,7 @@ constexpr int16_t kPermCode = functionCode("PERM");
 Real permutations(Calc& c, Real a, Real b)
 {
     if (a < 0 || b < 0 || b > a) {
-        calerror(c, "?Permutations of %g taken %g at a time is not defined.\n", toD(a), toD(b));
+        calerror(c, msg::kPermutationsUndefined, toD(a), toD(b));
         return 0;
     }
     const Real f = operate(c, a, '!', 0);
@@ -143,7 +143,7 @@ Real trans(Calc& c, int16_t code, Real x)
 
     if (f.family == Family::kInverseReciprocal) {
         if (!(m > kSmallestInverse)) {
-            calerror(c, "?%s() Division by Zero.\n", name);
+            calerror(c, msg::kFunctionDivisionByZero, name);
             return 0;
         }
         y = Real(s) / m;
@@ -152,7 +152,7 @@ Real trans(Calc& c, int16_t code, Real x)
     }
     // At 1 the inverse hyperbolic tangent's formula divides by zero.
     if (f.run == fn::atanh && m == 1) {
-        calerror(c, "?%s() Division by Zero.\n", name);
+        calerror(c, msg::kFunctionDivisionByZero, name);
         return 0;
     }
 
@@ -165,7 +165,7 @@ Real trans(Calc& c, int16_t code, Real x)
         if (r != 0) {
             r = 1 / r;
         } else {
-            calerror(c, "?%s() DOMAIN error.\n", name);
+            calerror(c, msg::kFunctionDomain, name);
             r = 0;
         }
     }

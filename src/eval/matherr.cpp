@@ -4,47 +4,39 @@
 
 #include "calc.h"
 
-namespace {
-
-const char* kindWord(int16_t kind)
-{
-    switch (kind) {
-    case kDomain: return "DOMAIN";
-    case kSingularity: return "SINGULARITY";
-    case kOverflow: return "OVERFLOW";
-    case kUnderflow: return "UNDERFLOW";
-    case kTotalLoss: return "TOTAL-LOSS of SIGNIFICANCE";
-    case kPartialLoss: return "PARTIAL-LOSS of SIGNIFICANCE";
-    default: return "";
-    }
-}
-
-}  // namespace
-
 int16_t matherrhook(Calc& c, const MathErrorInfo& info)
 {
-    char buf[160];
-    size_t n = 0;
-    auto room = [&] { return sizeof buf - n; };
-    n += sprintlen(buf + n, room(), "?%s", kindWord(info.kind));
-    n += sprintlen(buf + n, room(), " error %s(%g)=%g  from  ", info.name, toD(info.arg1), toD(info.retval));
+    // The operation that failed, as it is written.
+    char from[80];
     const OpState& op = c.op;
     const int code = op.lastOpCode;
     if (code > 0 && code < kFirstFunction && std::strchr("+-*/%^", code))
-        sprintlen(buf + n, room(), "%g%c%g\n", toD(op.lastOpLeft), code, toD(op.lastOpRight));
+        sprintlen(from, sizeof from, "%g%c%g", toD(op.lastOpLeft), code, toD(op.lastOpRight));
     else if (isFunctionCode(code))
-        sprintlen(buf + n, room(), "%s(%g)\n", functionName(code), toD(op.lastOpLeft));
+        sprintlen(from, sizeof from, "%s(%g)", functionName(code), toD(op.lastOpLeft));
     // The rest name the operation as it is written: the prefix "~" before
     // its operand, the other logical operators between theirs, "!" after.
     else if (code == kNot)
-        sprintlen(buf + n, room(), "~%g\n", toD(op.lastOpRight));
+        sprintlen(from, sizeof from, "~%g", toD(op.lastOpRight));
     else if (isLogicalCode(code))
-        sprintlen(buf + n, room(), "%g%s%g\n", toD(op.lastOpLeft), kLogicalOpText[code - kAnd],
+        sprintlen(from, sizeof from, "%g%s%g", toD(op.lastOpLeft), kLogicalOpText[code - kAnd],
                   toD(op.lastOpRight));
     else if (code == '!')
-        sprintlen(buf + n, room(), "%g!\n", toD(op.lastOpLeft));
+        sprintlen(from, sizeof from, "%g!", toD(op.lastOpLeft));
     else
-        sprintlen(buf + n, room(), "(no operation)\n");
-    calerror(c, "%s", buf);
+        sprintlen(from, sizeof from, "(no operation)");
+
+    const auto report = [&](auto message) {
+        calerror(c, message, info.name, toD(info.arg1), toD(info.retval), static_cast<const char*>(from));
+    };
+    switch (info.kind) {
+    case kDomain: report(msg::kMathDomain); break;
+    case kSingularity: report(msg::kMathSingularity); break;
+    case kOverflow: report(msg::kMathOverflow); break;
+    case kUnderflow: report(msg::kMathUnderflow); break;
+    case kTotalLoss: report(msg::kMathTotalLoss); break;
+    case kPartialLoss: report(msg::kMathPartialLoss); break;
+    default: report(msg::kMathUnknown); break;
+    }
     return 1;
 }

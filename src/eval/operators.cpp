@@ -20,11 +20,11 @@ Real factorial(Calc& c, Real a)
 {
     if (a == 0) a = 1;
     if (a > 170) {
-        calerror(c, "?Factorial overflow %g!\n", toD(a));
+        calerror(c, msg::kFactorialOverflow, toD(a));
         return 0;
     }
     if (a < 0) {
-        calerror(c, "?Factorial of %g is not defined.\n", toD(a));
+        calerror(c, msg::kFactorialUndefined, toD(a));
         return 0;
     }
     Real r = 1;
@@ -75,13 +75,13 @@ Real operate(Calc& c, Real a, int16_t code, Real b)
     case '*': result = a * b; break;
     case '/':
         if (b == 0)
-            calerror(c, "?Division by Zero\n");
+            calerror(c, msg::kDivisionByZero);
         else
             result = a / b;
         break;
     case '%':
         if (b == 0 || lb == 0)
-            calerror(c, "?Modulus by Zero\n");
+            calerror(c, msg::kModulusByZero);
         else
             result = la % lb;
         break;
@@ -99,7 +99,7 @@ Real operate(Calc& c, Real a, int16_t code, Real b)
         if (isFunctionCode(code))
             result = callFunction(c, code, a, b, la, lb);
         else
-            calerror(c, "?Unknown operator \"%c\" found.\n", static_cast<char>(code));
+            calerror(c, msg::kUnknownOperation, static_cast<char>(code));
         break;
     }
     if (isLogicalCode(code)) result = Real(bits & 0x7FFFFFFFu);

@@ -165,15 +165,15 @@ int gettoken(Calc& c)
 
     while (*p == '(' || *p == ')') {
         if (*p == '(') {
-            if (s.tokenKind == kValue) calerror(c, "?Found \"(\" when expecting an operator.\n");
+            if (s.tokenKind == kValue) calerror(c, msg::kOpenAfterValue);
             s.parenDepth = static_cast<int16_t>(s.parenDepth + 7);
             step(p);
             tracef(c, 7, "\"(\" ");
         } else {
-            if (s.tokenKind != kValue) calerror(c, "?Found \")\" when expecting a value.\n");
+            if (s.tokenKind != kValue) calerror(c, msg::kCloseWithoutValue);
             s.parenDepth = static_cast<int16_t>(s.parenDepth - 7);
             tracef(c, 7, "\")\" ");
-            if (s.parenDepth < 0) calerror(c, "?Unmatched \")\".\n");
+            if (s.parenDepth < 0) calerror(c, msg::kUnmatchedClose);
             step(p);
         }
     }
@@ -204,7 +204,7 @@ int gettoken(Calc& c)
         while (len < kCollected && (isLetter(*p) || isDigit(*p))) name[len++] = *p++;
         name[len] = '\0';
         tracef(c, 7, "\"%s\" ", name);
-        if (len == kCollected) calerror(c, "?Variable name \"%s\" too long.\n", name);
+        if (len == kCollected) calerror(c, msg::kNameTooLong, name);
         int code = isfunct(c, name);
         if (code) {
             s.tokenKind = static_cast<int16_t>(code);
@@ -213,15 +213,15 @@ int gettoken(Calc& c)
             Variable* v = getdata(c, name);
             if (!v) {
                 if (forced)
-                    calerror(c, "?Macro \"%s\" not found.\n", name);
+                    calerror(c, msg::kMacroNotFound, name);
                 else
-                    calerror(c, "?Variable \"%s\" not found.\n", name);
+                    calerror(c, msg::kVariableNotFound, name);
             } else if (forced || v->text != noText) {
                 if (v->text[0] == '\'') {
                     Real r = macro(c, v, p);
                     s.tokenValue = r;
                 } else {
-                    calerror(c, "?Macro \"%s\" definition syntax error.\n", name);
+                    calerror(c, msg::kMacroSyntax, name);
                 }
             } else {
                 s.tokenValue = v->value;
@@ -244,13 +244,13 @@ int gettoken(Calc& c)
         }
         if (s.tokenKind == kEndToken) {
             s.tokenLevel = 0;
-            if (s.parenDepth > 0) calerror(c, "?Unmatched \"(\".\n");
+            if (s.parenDepth > 0) calerror(c, msg::kUnmatchedOpen);
         } else if (s.tokenKind != kNot) {
             int16_t lvl = baseLevel(s.tokenKind);
             if (lvl > 0)
                 s.tokenLevel = static_cast<int16_t>(s.parenDepth + lvl);
             else
-                calerror(c, "?Unknown operator \"%c\".\n", ch);
+                calerror(c, msg::kUnknownOperator, ch);
         }
     }
     tracef(c, 7, ")");

@@ -230,8 +230,7 @@ void searchFile(HelpRun& h, const char* name)
     tracef(h.c, 3, "[Starting file: %s]\n", name);
     FILE* f = calopen(h.c, name, "r");
     if (!f) {
-        calerror(h.c, "?Cannot open help file %s.\n", name);
-        h.c.opt.commandFailed = 0;
+        calwarn(h.c, msg::kCannotOpenHelpFile, name);
         return;
     }
     search(h, f);
@@ -395,8 +394,8 @@ char* showhelp(Calc& c, char* text, int pageLength)
         if (!dir) {
             // The report leaves the statement failed, which keeps the one
             // about the fallback file from following it.
-            calerror(c, "?Cannot open QIRO's Master Help Directory file ");
-            c.out.printf("%s.\n Trying default help.\n", kDirectory);
+            calerror(c, msg::kCannotOpenHelpDirectory);
+            calwarn(c, msg::kTryingDefaultHelp, kDirectory);
         }
     }
     if (dir) {
@@ -414,8 +413,7 @@ char* showhelp(Calc& c, char* text, int pageLength)
     }
 
     if (h.nothingShown && !interruptPending()) {
-        calerror(c, "%%Help not available on \"%s\"\n", asked.c_str());
-        c.opt.commandFailed = 0;
+        calwarn(c, msg::kHelpNotAvailable, asked.c_str());
     }
     c.opt.pageLines = savedPageLines;
     return rest;

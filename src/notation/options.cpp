@@ -65,7 +65,7 @@ char* setopt(Calc& c, char* text)
     if (letter == 'D' && (value < 0 || value > 9)) value = 1;
 
     if ((letter == 'I' || letter == 'O') && !isBaseOk(value)) {
-        calerror(c, "?Illegal base \"%g\", must be [2..36] or 60, ignored.\n", toD(value));
+        calerror(c, msg::kIllegalBase, toD(value));
     } else {
         switch (letter) {
         case 'D': setDebugLevel(c.opt, value); break;
@@ -73,7 +73,7 @@ char* setopt(Calc& c, char* text)
             if (value >= 0 && value < 72)
                 c.opt.fracDigits = static_cast<int16_t>(toD(rtrunc(value)));
             else
-                calerror(c, "?Max fractional digits must be [0..71], ignored.\n");
+                calerror(c, msg::kFracDigits);
             break;
         case 'I': c.opt.inputBase = value; break;
         case 'O': c.opt.outputBase = value; break;
@@ -89,7 +89,7 @@ char* setopt(Calc& c, char* text)
             case 'Q': c.opt.quiet = 1; break;
             case 'R': copySavedFields(c.opt.savedOptions, c.opt); break;
             case 'S': copySavedFields(c.opt, c.opt.savedOptions); break;
-            default: calerror(c, "?Illegal syntax \"%c\" after /S\n", sub); break;
+            default: calerror(c, msg::kIllegalSetSyntax, sub); break;
             }
             if (*p) ++p;
             break;

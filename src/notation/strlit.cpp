@@ -70,7 +70,7 @@ char* substitute(Calc& c, char* open, Sink& sink)
 {
     char* close = std::strchr(open + 1, '}');
     if (!close) {
-        sink.append("?Illegal String Syntax.");
+        sink.append(messageText(msg::kIllegalString));
         return open + 1;
     }
     char* name = open + 1;
@@ -80,11 +80,13 @@ char* substitute(Calc& c, char* open, Sink& sink)
     Variable* v = getdata(c, name);
     *close = '}';
     if (!v) {
-        sink.append(textWanted ? "?Undef-Macro." : "?Undef-Var.");
+        sink.append(textWanted ? messageText(msg::kUndefMacro) : messageText(msg::kUndefVar));
     } else if (textWanted) {
         if (v->text == noText) {
-            sink.append("?$");
-            sink.append(v->name);
+            // No more of it than the string could hold.
+            char standIn[kStringSize];
+            sprintlen(standIn, sizeof standIn, messageText(msg::kNumericForText), v->name);
+            sink.append(standIn);
         } else {
             sink.append(v->text);
         }

@@ -53,18 +53,58 @@ int clearrest(Calc& c)
     return 0;
 }
 
+namespace {
+
+// A framed message: CalEPrefix in front (or the owed newline), CalESuffix
+// behind; at debug level 2 the message stands alone.
+void printFramed(Calc& c, bool counts, const char* fmt, va_list ap)
+{
+    if (counts) c.msg.anyError = true;
+    bool framed = !c.tracing(2);
+    if (!(framed && showAffix(c, "CalEPrefix"))) flushnl(c);
+    c.out.vprintf(fmt, ap);
+    if (framed) showAffix(c, "CalESuffix");
+}
+
+}  // namespace
+
 int calerror(Calc& c, const char* fmt, ...)
 {
     if (c.opt.commandFailed == 1) return 0;
-    c.msg.anyError = true;
-    bool framed = !c.tracing(2);
-    if (!(framed && showAffix(c, "CalEPrefix"))) flushnl(c);
     va_list ap;
     va_start(ap, fmt);
-    c.out.vprintf(fmt, ap);
+    printFramed(c, true, fmt, ap);
     va_end(ap);
-    if (framed) showAffix(c, "CalESuffix");
     clearrest(c);
+    return 0;
+}
+
+int reportError(Calc& c, MessageId id, ...)
+{
+    if (c.opt.commandFailed == 1) return 0;
+    va_list ap;
+    va_start(ap, id);
+    printFramed(c, true, messageRow(id).text, ap);
+    va_end(ap);
+    clearrest(c);
+    return 0;
+}
+
+int reportWarning(Calc& c, MessageId id, ...)
+{
+    const MessageRow& m = messageRow(id);
+    va_list ap;
+    va_start(ap, id);
+    if (m.kind == MessageKind::kPlain) {
+        if (m.counts) c.msg.anyError = true;
+        c.out.vprintf(m.text, ap);
+    } else if (c.opt.commandFailed != 1) {
+        // A warning after an error of the same statement is not shown; the
+        // statement goes on either way.
+        printFramed(c, m.counts, m.text, ap);
+    }
+    va_end(ap);
+    if (m.kind == MessageKind::kWarning) c.opt.commandFailed = 0;
     return 0;
 }
 

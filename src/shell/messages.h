@@ -1,8 +1,10 @@
-// Printing conventions: the owed newline, the error reporter and its framing.
+// Printing conventions: the owed newline, the message table and the two
+// reporters, calerror for errors and calwarn for everything else.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 struct Calc;
 
@@ -12,7 +14,141 @@ struct MessageState {
     bool anyError = false;       // some statement reported an error (exit status)
 };
 
+// What a message is; messages.def says what each kind does.
+enum class MessageKind : uint8_t { kError, kWarning, kPlain, kText };
+
+enum class MessageId : uint16_t {
+#define MESSAGE(id, kind, counts, text) id,
+#include "shell/messages.def"
+#undef MESSAGE
+};
+
+struct MessageRow {
+    MessageId id;
+    MessageKind kind;
+    bool counts;       // reporting it makes the exit status 1
+    const char* text;  // a printf format
+};
+
+inline constexpr MessageRow kMessageTable[] = {
+#define MESSAGE(id, kind, counts, text) {MessageId::id, MessageKind::kind, counts, text},
+#include "shell/messages.def"
+#undef MESSAGE
+};
+
+constexpr const MessageRow& messageRow(MessageId id) { return kMessageTable[static_cast<size_t>(id)]; }
+
+namespace detail {
+
+constexpr bool errorsCount()
+{
+    for (const MessageRow& m : kMessageTable)
+        if (m.kind == MessageKind::kError && !m.counts) return false;
+    return true;
+}
+
+// The conversion a report's argument fills: s for a text, g for a double,
+// l for a long, d for an int (which %c and %d take); 0 for anything else.
+template <typename T>
+constexpr char conversionFor()
+{
+    using U = std::decay_t<T>;
+    if constexpr (std::is_same_v<U, const char*> || std::is_same_v<U, char*>) return 's';
+    if constexpr (std::is_same_v<U, double>) return 'g';
+    if constexpr (std::is_same_v<U, long>) return 'l';
+    if constexpr (std::is_integral_v<U> && sizeof(U) <= sizeof(int)) return 'd';
+    return 0;
+}
+
+// Whether the format's conversions (%s %g %ld %d %c and %%) take exactly
+// the arguments whose conversions are listed in args.
+constexpr bool takes(const char* format, const char* args)
+{
+    for (const char* p = format; *p; ++p) {
+        if (*p != '%') continue;
+        ++p;
+        char wanted = 0;
+        switch (*p) {
+        case '%': continue;
+        case 's': wanted = 's'; break;
+        case 'g': wanted = 'g'; break;
+        case 'c':
+        case 'd': wanted = 'd'; break;
+        case 'l':
+            if (p[1] != 'd') return false;
+            ++p;
+            wanted = 'l';
+            break;
+        default: return false;
+        }
+        if (*args++ != wanted) return false;
+    }
+    return *args == '\0';
+}
+
+template <MessageId Id, typename... Args>
+constexpr bool fits()
+{
+    constexpr char args[] = {conversionFor<Args>()..., '\0'};
+    return takes(messageRow(Id).text, args);
+}
+
+}  // namespace detail
+
+static_assert(detail::errorsCount(), "every error makes the exit status 1");
+
+// A message as a value of its own type, so that a report's arguments are
+// checked against its text when the program is built.
+template <MessageId Id>
+struct Message {
+    static constexpr const MessageRow& row = kMessageTable[static_cast<size_t>(Id)];
+    static_assert(row.id == Id);
+};
+
+namespace msg {
+#define MESSAGE(id, kind, counts, text) inline constexpr Message<MessageId::id> id{};
+#include "shell/messages.def"
+#undef MESSAGE
+}  // namespace msg
+
+int reportError(Calc& c, MessageId id, ...);
+int reportWarning(Calc& c, MessageId id, ...);
+
+// An error: framed by CalEPrefix and CalESuffix, only the first of a
+// statement is shown, and the statement fails: the rest of the expression
+// is blanked, so that the evaluator unwinds without more messages.
+template <MessageId Id, typename... Args>
+int calerror(Calc& c, Message<Id>, Args... args)
+{
+    static_assert(Message<Id>::row.kind == MessageKind::kError,
+                  "calerror reports errors; others go to calwarn");
+    static_assert(detail::fits<Id, Args...>(), "the arguments do not fit the message's conversions");
+    return reportError(c, Id, args...);
+}
+
+// A warning (framed; the statement goes on) or a plain message (printed as
+// it is). Either makes the exit status 1 when its row says it counts.
+template <MessageId Id, typename... Args>
+int calwarn(Calc& c, Message<Id>, Args... args)
+{
+    static_assert(
+        Message<Id>::row.kind == MessageKind::kWarning || Message<Id>::row.kind == MessageKind::kPlain,
+        "calwarn reports warnings and plain messages; errors go to calerror");
+    static_assert(detail::fits<Id, Args...>(), "the arguments do not fit the message's conversions");
+    return reportWarning(c, Id, args...);
+}
+
+// The text of a stand-in (kind kText).
+template <MessageId Id>
+constexpr const char* messageText(Message<Id>)
+{
+    static_assert(Message<Id>::row.kind == MessageKind::kText, "only stand-in texts are used as they are");
+    return Message<Id>::row.text;
+}
+
+// The same with a format of its own; for the reports not yet in the table.
 int calerror(Calc& c, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+
 int flushnl(Calc& c);
 int clearrest(Calc& c);
 // Bounded formatting: writes at most cap bytes (terminator included) and

@@ -125,7 +125,7 @@ char* negated(Calc& c, char* p)
     if (row && row->negated)
         row->negated(c, p);
     else
-        c.out.printf("?Illegal switch \"/N%c\", ignored.\n", letter);
+        calwarn(c, msg::kIllegalNegatedSwitch, letter);
     if (*p) ++p;
     return p;
 }
@@ -165,7 +165,7 @@ int calswitch(Calc& c, char* text)
         }
         const SwitchRow* row = findSwitch(*p);
         if (!row) {
-            c.out.printf("?Invalid switch syntax \"%c\", ignored.\n", *p);
+            calwarn(c, msg::kInvalidSwitch, *p);
             ++p;
             while (*p && *p != '/') ++p;
             continue;

@@ -49,14 +49,14 @@ bool readParams(Calc& c, const char* storedName, Expansion& e)
     ++q;
     for (;;) {
         if (e.paramCount == kMaxParams) {
-            calerror(c, "?Too many macro parameters; max=%d.\n", kMaxParams);
+            calerror(c, msg::kTooManyParams, kMaxParams);
             return false;
         }
         char* name = e.params[e.paramCount];
         int len = 0;
         while (*q && *q != ',' && *q != ')') {
             if (len == kMaxParamName) {
-                calerror(c, "?Macro parameter name too long; max=%d chars.\n", kMaxParamName);
+                calerror(c, msg::kParamNameTooLong, kMaxParamName);
                 return false;
             }
             name[len++] = *q++;
@@ -79,7 +79,7 @@ bool readArgs(Calc& c, char*& pos, Expansion& e)
     // Without its "(" there is no list to scan; this also keeps the scan
     // from starting before the empty text that error affixes are run with.
     if (*pos != '(') {
-        calerror(c, "?Macro argument list not terminated\n");
+        calerror(c, msg::kArgsNotTerminated);
         return false;
     }
     char* scanStart = pos - 1;  // the last character of the macro's name
@@ -91,7 +91,7 @@ bool readArgs(Calc& c, char*& pos, Expansion& e)
         bool commaInList = f.firstComma && (!f.argClose || f.firstComma < f.argClose);
         char* sep = commaInList ? f.firstComma : f.argClose;
         if (!sep) {
-            calerror(c, "?Macro argument list not terminated\n");
+            calerror(c, msg::kArgsNotTerminated);
             return false;
         }
         bool listClosed = sep == f.argClose;
@@ -103,7 +103,7 @@ bool readArgs(Calc& c, char*& pos, Expansion& e)
         if (listClosed || e.argCount > e.paramCount) break;
     }
     if (e.argCount != e.paramCount) {
-        calerror(c, "?Wrong number of parameters in macro.\n");
+        calerror(c, msg::kWrongParamCount);
         return false;
     }
     return true;
@@ -112,7 +112,7 @@ bool readArgs(Calc& c, char*& pos, Expansion& e)
 bool put(Calc& c, Expansion& e, char ch)
 {
     if (e.length >= kLineSize - 1) {
-        calerror(c, "?Macro expansion buffer overflow; Max=%d chars.\n", static_cast<int>(kLineSize));
+        calerror(c, msg::kExpansionOverflow, static_cast<int>(kLineSize));
         return false;
     }
     e.line[e.length++] = ch;
@@ -182,7 +182,7 @@ Real macro(Calc& c, Variable* v, char*& pos)
             ok = false;
         } else if (c.mac.macroDepth > kMaxMacroDepth) {
             c.mac.unwinding = true;
-            calerror(c, "?Max nested macro depth exceeded; max=%d.\n", kMaxMacroDepth);
+            calerror(c, msg::kMacroDepth, kMaxMacroDepth);
             ok = false;
         }
         ok = ok && readParams(c, name.c_str(), e);
@@ -190,7 +190,7 @@ Real macro(Calc& c, Variable* v, char*& pos)
         if (ok) {
             tracef(c, 3, "\t\tParamCount=%d\tInvocationCount=%d\n", e.paramCount, e.argCount);
             if (*pos == '(') {
-                calerror(c, "?Wrong number of parameters in macro.\n");
+                calerror(c, msg::kWrongParamCount);
                 ok = false;
             }
         }

@@ -89,7 +89,7 @@ Variable* addata(Calc& c, const char* name, const char* text, Real value)
     size_t need = std::strlen(name) + 1;
     if (text != noText) need += std::strlen(text) + 1;
     if (need > kVarBufferSize - s.varTop) {
-        calerror(c, "?Var string buffer overflow.\n");
+        calerror(c, msg::kStoreFull);
         return nullptr;
     }
     Variable* v = new (std::nothrow) Variable();
@@ -122,7 +122,7 @@ void deldata(Calc& c, Variable* v)
     tracef(c, 4, " deldata(%s) ", v->name);
     Store& s = c.store;
     if (v == s.varFirst) {
-        calerror(c, "?Cannot alter or delete permanent variable \"Pi\".\n");
+        calerror(c, msg::kPermanentPi);
         return;
     }
     if (v->prev) v->prev->next = v->next;
