@@ -8,17 +8,22 @@ Standard output and exit status must be identical, standard error empty.
 A mismatch is narrowed to the first statement of its batch that makes the
 outputs differ.
 
-To extend the generator, add to the tables below (FUNCTIONS for function
-names as they land, SWITCHES, BINARY_OPERATORS) or add a maker to
-Generator.number / Generator.statement.
+Dense batches then print every function and fractional powers with all the
+digits of their doubles, and a batch of hard cases: arguments whose
+extended-precision result lies a hair from half-way between two doubles.
 
-Options: --seed N, --batches N, --per-batch N, --show (print the batches
-instead of running them).
+To extend the generator, add to the tables below (SWITCHES,
+BINARY_OPERATORS, HARD_CASES) or add a maker to Generator.number /
+Generator.statement; FUNCTIONS comes from the function-name table.
+
+Options: --seed N, --batches N, --per-batch N, --per-function N, --show
+(print the batches instead of running them).
 """
 
 import argparse
 import os
 import random
+import re
 import shlex
 import sys
 from concurrent.futures import ThreadPoolExecutor
@@ -30,6 +35,7 @@ from run_transcripts import as_data_lines, run_program  # noqa: E402
 SEED = 1987
 BATCHES = 200
 PER_BATCH = 20  # the start-up list holds 31 commands
+PER_FUNCTION = 100
 TIMEOUT = 20.0
 MAX_REPORTS = 5
 MAX_STATEMENT = 150  # console lines hold 156 characters; keep arguments alike
@@ -52,17 +58,42 @@ BINARY_OPERATORS = {
     "&": 2, "|": 2, "||": 2, "<<": 2, ">>": 2, "~&": 1, "~|": 1,
 }
 
-# (name, number of arguments) of library functions to mix into expressions.
-# Only functions whose results are correctly rounded in both programs belong
-# here: where the C library may differ from MPFR in the last bit, the outputs
-# can differ too once enough digits are shown.
-FUNCTIONS = [
-    ("ABS", 1), ("INT", 1), ("FRAC", 1), ("ROUND", 1), ("TRUNC", 1), ("SIGN", 1), ("SQRT", 1),
-    ("DEG", 1), ("RAD", 1), ("GCD", 2), ("LCM", 2), ("COMB", 2), ("PERM", 2),
-    # qiro87 computes these in extended precision and rounds once, which
-    # agrees with qiro's correctly rounded results.
-    ("SIN", 1), ("COS", 1), ("TAN", 1), ("EXP", 1), ("LOG", 1), ("LOG10", 1), ("ATAN", 1),
-    ("SINH", 1), ("COSH", 1), ("TANH", 1), ("ASIN", 1), ("ACOSH", 1), ("SIN2", 1), ("COT", 1),
+# Every library function with its number of arguments, read from the
+# function table so that none is left out. Both programs round every
+# elementary function correctly, so all of them belong here.
+FUNCTION_TABLE = Path(__file__).resolve().parent.parent / "src" / "eval" / "function_table.h"
+
+
+def function_table():
+    """(name, number of arguments) of each entry of the function table."""
+    text = FUNCTION_TABLE.read_text()
+    table = text[text.index("kEntries[] = {"):]
+    table = table[:table.index("};")]
+    entries = [(name, int(arity)) for name, arity in re.findall(r'\{"([A-Z0-9]+)",\s*(\d+)\s*,', table)]
+    if not {"ATAN", "PRIMES"} <= {name for name, _ in entries}:
+        raise SystemExit(f"agree: cannot read the function table in {FUNCTION_TABLE}")
+    return entries
+
+
+FUNCTIONS = function_table()
+# Listings and the random generator get arguments of their own: small, so
+# that a listing stays short.
+SMALL_ARGUMENTS = {"PRIMES", "FACTOR", "RAND"}
+
+# Arguments a hair from where the C library's extended-precision result,
+# rounded once, gives the wrong double (in radians, /R), and the example of
+# a degree-mode ATAN that showed even at the default digits.
+HARD_CASES = [
+    "EXP(685.24365994909681)", "EXP(548.88579308124008)", "LOG(416166.17669088498)",
+    "LOG(501218.42886535247)", "SIN(-2.4569572164154936)", "SIN(5.1713388445800064)",
+    "COS(2.6521419437948808)", "COS(-6.8467830816112683)", "TAN(-0.4638344929984819)",
+    "TAN(1.2690998611830526)", "SINH(15.930565904691903)", "SINH(-11.233065778269649)",
+    "COSH(17.067074398555697)", "COSH(2.7716031716790113)", "TANH(1.0061932610604973)",
+    "TANH(-2.2860917844949697)", "ASIN(-0.056313187523343577)", "ASIN(0.6523495475937966)",
+    "ACOS(-0.36432748729786524)", "ACOS(0.54516162063524876)", "ATAN(6.1558763542098269)",
+    "ATAN(-0.29769355711317758)", "33.978405689580192^-10.185738420701178",
+    "16.442548528311985^2.2835903297958637", "78.276697915590219^-20.207679743903753",
+    "/NR", "ATAN(1.2131552695184737)", "/F:0", "(ATAN(1.2131552695184737)-50.5)*1e15",
 ]
 
 VARIABLES = ["A", "B", "X", "Y", "Z", "Q1", "VAL", "N2"]
@@ -160,7 +191,13 @@ class Generator:
             return r.choice(self.assigned)
         if FUNCTIONS and depth > 0 and r.random() < 0.15:
             name, arity = r.choice(FUNCTIONS)
-            args = ",".join(self.expr(depth - 1) for _ in range(arity))
+            if name in SMALL_ARGUMENTS:
+                args = ",".join(self.small() for _ in range(arity))
+                if name == "PRIMES":
+                    low = r.randint(0, 1000)
+                    args = f"{low},{low + r.randint(0, 100)}"
+            else:
+                args = ",".join(self.expr(depth - 1) for _ in range(arity))
             return f"{name}({args})"
         return self.number()
 
@@ -185,11 +222,13 @@ class Generator:
         op = r.choices(list(BINARY_OPERATORS), weights=list(BINARY_OPERATORS.values()))[0]
         left = self.expr(depth - 1)
         if op == "^":
-            # Whole exponents only: both programs round whole powers
-            # correctly, while a fractional one goes through the C library's
-            # pow in qiro87, which may differ from MPFR in the last bit.
-            right = r.choice(["", "-", "(-"]) + str(r.randint(0, 400))
-            right += ")" if right.startswith("(") else ""
+            # Whole exponents, where qiro87 rounds the exact power, and
+            # fractional ones, where it tests the rounding of the library's.
+            if r.random() < 0.5:
+                right = r.choice(["", "-", "(-"]) + str(r.randint(0, 400))
+                right += ")" if right.startswith("(") else ""
+            else:
+                right = r.choice([self.decimal(), "(" + self.expr(depth - 1) + ")"])
         elif op in ("<<", ">>") and r.random() < 0.7:
             right = self.small()
         else:
@@ -218,6 +257,45 @@ class Generator:
         r = self.rng
         head = r.sample(SWITCHES, r.choice([0, 1, 1, 2, 3]))
         return head + [self.statement() for _ in range(size - len(head))]
+
+
+def argument(rng):
+    """An argument for the dense function batches: all magnitudes, and the
+    ranges where the functions do their work."""
+    kind = rng.random()
+    if kind < 0.3:
+        x = rng.uniform(-1, 1)
+    elif kind < 0.6:
+        x = rng.uniform(-10, 10)
+    elif kind < 0.8:
+        x = rng.uniform(-720, 720)
+    else:
+        x = 10 ** rng.uniform(-6, 8) * rng.choice([1, -1])
+    return repr(x)
+
+
+def function_batches(seed, count):
+    """Batches that print many results of every function and of fractional
+    powers with all their digits (/F:71 writes a double's exact value), in
+    radians and in degrees, and the hard cases."""
+    rng = random.Random(seed)
+    statements = []
+    for name, arity in FUNCTIONS:
+        if name in SMALL_ARGUMENTS:
+            continue
+        for _ in range(count):
+            statements.append(f"{name}({','.join(argument(rng) for _ in range(arity))})")
+    for _ in range(count * 8):
+        base = repr(10 ** rng.uniform(-3, 3))
+        exponent = repr(rng.uniform(-40, 40)) if rng.random() < 0.8 else str(rng.randint(4097, 10**6))
+        statements.append(f"{base}^{exponent}" if exponent[0] != "-" else f"{base}^({exponent})")
+    rng.shuffle(statements)
+    batches = []
+    for i in range(0, len(statements), PER_BATCH):
+        mode = ["/R"] if (i // PER_BATCH) % 2 == 0 else []
+        batches.append(["/F:71", *mode, *statements[i:i + PER_BATCH]])
+    batches.append(["/R", "/F:71", *HARD_CASES])
+    return batches
 
 
 def outcome(prog, args):
@@ -266,6 +344,8 @@ def main(argv=None):
     parser.add_argument("--seed", type=int, default=SEED)
     parser.add_argument("--batches", type=int, default=BATCHES)
     parser.add_argument("--per-batch", type=int, default=PER_BATCH)
+    parser.add_argument("--per-function", type=int, default=PER_FUNCTION,
+                        help="arguments of each function in the dense batches")
     parser.add_argument("--show", action="store_true", help="print the batches and exit")
     opts = parser.parse_args(argv)
     opts.soft = os.path.abspath(opts.soft)
@@ -273,6 +353,7 @@ def main(argv=None):
 
     gen = Generator(opts.seed)
     batches = [gen.batch(opts.per_batch) for _ in range(opts.batches)]
+    batches += function_batches(opts.seed, opts.per_function)
     if opts.show:
         for args in batches:
             print(shlex.join(args))

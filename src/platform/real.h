@@ -92,27 +92,40 @@ namespace hwfp {
 // library can round a result that lies exactly half-way the wrong way
 // (10^23, 3^34), and the software arithmetic never does.
 double pow(double x, double y);
+// The elementary functions, correctly rounded: computed in the FPU's
+// extended precision and rounded once to double, except where that result
+// lies so close to the half-way point between two doubles that its own
+// error could tip the rounding; those few are computed exactly.
+double exp(double x);
+double log(double x);
+double sin(double x);
+double cos(double x);
+double tan(double x);
+double sinh(double x);
+double cosh(double x);
+double tanh(double x);
+double asin(double x);
+double acos(double x);
+double atan(double x);
+// True when the extended result r may round to another double than the
+// exact value it approximates (for the tests).
+bool mayRoundWrong(long double r);
 }  // namespace hwfp
 
 inline double rtrunc(double x) { return std::trunc(x); }
 inline double rsqrt(double x) { return std::sqrt(x); }
-// The elementary functions are computed in the FPU's extended precision and
-// rounded once to double: with eleven bits to spare that is nearly always the
-// correctly rounded result that qiro's software arithmetic gives, where the
-// library's double functions are off by a last bit far more often.
-inline double viaExtended(long double r) { return static_cast<double>(r); }
 inline double rpow(double x, double y) { return hwfp::pow(x, y); }
-inline double rexp(double x) { return viaExtended(std::exp(static_cast<long double>(x))); }
-inline double rlog(double x) { return viaExtended(std::log(static_cast<long double>(x))); }
-inline double rsin(double x) { return viaExtended(std::sin(static_cast<long double>(x))); }
-inline double rcos(double x) { return viaExtended(std::cos(static_cast<long double>(x))); }
-inline double rtan(double x) { return viaExtended(std::tan(static_cast<long double>(x))); }
-inline double rsinh(double x) { return viaExtended(std::sinh(static_cast<long double>(x))); }
-inline double rcosh(double x) { return viaExtended(std::cosh(static_cast<long double>(x))); }
-inline double rtanh(double x) { return viaExtended(std::tanh(static_cast<long double>(x))); }
-inline double rasin(double x) { return viaExtended(std::asin(static_cast<long double>(x))); }
-inline double racos(double x) { return viaExtended(std::acos(static_cast<long double>(x))); }
-inline double ratan(double x) { return viaExtended(std::atan(static_cast<long double>(x))); }
+inline double rexp(double x) { return hwfp::exp(x); }
+inline double rlog(double x) { return hwfp::log(x); }
+inline double rsin(double x) { return hwfp::sin(x); }
+inline double rcos(double x) { return hwfp::cos(x); }
+inline double rtan(double x) { return hwfp::tan(x); }
+inline double rsinh(double x) { return hwfp::sinh(x); }
+inline double rcosh(double x) { return hwfp::cosh(x); }
+inline double rtanh(double x) { return hwfp::tanh(x); }
+inline double rasin(double x) { return hwfp::asin(x); }
+inline double racos(double x) { return hwfp::acos(x); }
+inline double ratan(double x) { return hwfp::atan(x); }
 
 #endif
 

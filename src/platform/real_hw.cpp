@@ -5,7 +5,11 @@
 
 #if !QIRO_SOFT
 
+#include <mpfr.h>
+
+#include <cfloat>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -149,9 +153,114 @@ bool wholePower(double x, long k, double& result)
     return true;
 }
 
+// How far the C library's extended-precision functions may lie from the
+// exact value, in units of the last place of their result. Over millions of
+// arguments they stay within 3; the rest is margin.
+constexpr long double kMaxError = 16;
+static_assert(LDBL_MANT_DIG >= 64, "the extended format keeps bits beyond a double's 53");
+// One unit in the last place of an extended result, in units of the last
+// place of the double it rounds to.
+constexpr long double kExtendedUlp = 1.0L / (1ULL << (LDBL_MANT_DIG - 53));
+
+// The exact results, as qiro's software arithmetic computes them: MPFR at
+// 53 bits in the binary64 exponent range, subnormalized. Only the rare
+// results that the extended precision cannot round with certainty come here.
+struct Exact {
+    mpfr_t a, b, r;
+    Exact()
+    {
+        mpfr_set_emin(-1073);
+        mpfr_set_emax(1024);
+        mpfr_init2(a, 53);
+        mpfr_init2(b, 53);
+        mpfr_init2(r, 53);
+    }
+    ~Exact()
+    {
+        mpfr_clear(a);
+        mpfr_clear(b);
+        mpfr_clear(r);
+        mpfr_free_cache();
+    }
+};
+
+Exact& exact()
+{
+    static Exact E;
+    return E;
+}
+
+using Unary = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+
+double finish(Exact& E, int ternary)
+{
+    mpfr_subnormalize(E.r, ternary, MPFR_RNDN);
+    return mpfr_get_d(E.r, MPFR_RNDN);
+}
+
+double exactly(Unary f, double x)
+{
+    Exact& E = exact();
+    mpfr_set_d(E.a, x, MPFR_RNDN);
+    return finish(E, f(E.r, E.a, MPFR_RNDN));
+}
+
+double exactPow(double x, double y)
+{
+    Exact& E = exact();
+    mpfr_set_d(E.a, x, MPFR_RNDN);
+    mpfr_set_d(E.b, y, MPFR_RNDN);
+    return finish(E, mpfr_pow(E.r, E.a, E.b, MPFR_RNDN));
+}
+
+// The extended result rounded to double, or the exact result where the
+// extended one is too close to a rounding boundary to be trusted.
+double rounded(long double r, Unary f, double x)
+{
+    return hwfp::mayRoundWrong(r) ? exactly(f, x) : static_cast<double>(r);
+}
+
 }  // namespace
 
 namespace hwfp {
+
+bool mayRoundWrong(long double r)
+{
+    // Zero, infinities and NaN are what the exact computation gives too.
+    if (r == 0 || !std::isfinite(r)) return false;
+    // Below 2^-1022 a double keeps fewer than 53 bits, and near 2^1024 the
+    // rounding meets overflow: both rare enough to leave to the exact way.
+    const long double magnitude = std::fabs(r);
+    if (magnitude < 0x1p-1022L || magnitude >= 0x1.fffffffffffffp1023L) return true;
+    const double d = static_cast<double>(r);  // the nearest double
+    uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    // d's unit in the last place, 2^(biased exponent - 1075), as a double;
+    // where d is a power of two reached from below, the unit of r's binade.
+    const uint64_t biased = (bits >> 52) & 0x7FF;
+    uint64_t ulpBits = biased > 52 ? (biased - 52) << 52 : uint64_t{1} << (biased - 1);
+    double ulp;
+    std::memcpy(&ulp, &ulpBits, sizeof ulp);
+    long double unit = ulp;
+    if ((bits & ((uint64_t{1} << 52) - 1)) == 0 && magnitude < std::fabs(static_cast<long double>(d)))
+        unit /= 2;
+    // r - d is exact: the bits that rounding dropped, at most half a unit.
+    // Within the error bound of that half the rounding may go either way.
+    const long double dropped = std::fabs(r - static_cast<long double>(d));
+    return dropped >= unit * (0.5L - kMaxError * kExtendedUlp);
+}
+
+double exp(double x) { return rounded(std::exp(static_cast<long double>(x)), mpfr_exp, x); }
+double log(double x) { return rounded(std::log(static_cast<long double>(x)), mpfr_log, x); }
+double sin(double x) { return rounded(std::sin(static_cast<long double>(x)), mpfr_sin, x); }
+double cos(double x) { return rounded(std::cos(static_cast<long double>(x)), mpfr_cos, x); }
+double tan(double x) { return rounded(std::tan(static_cast<long double>(x)), mpfr_tan, x); }
+double sinh(double x) { return rounded(std::sinh(static_cast<long double>(x)), mpfr_sinh, x); }
+double cosh(double x) { return rounded(std::cosh(static_cast<long double>(x)), mpfr_cosh, x); }
+double tanh(double x) { return rounded(std::tanh(static_cast<long double>(x)), mpfr_tanh, x); }
+double asin(double x) { return rounded(std::asin(static_cast<long double>(x)), mpfr_asin, x); }
+double acos(double x) { return rounded(std::acos(static_cast<long double>(x)), mpfr_acos, x); }
+double atan(double x) { return rounded(std::atan(static_cast<long double>(x)), mpfr_atan, x); }
 
 double pow(double x, double y)
 {
@@ -161,8 +270,9 @@ double pow(double x, double y)
         double r;
         if (magnitude < 1100 && magnitude > -1200 && wholePower(x, static_cast<long>(y), r)) return r;
     }
-    // Extended precision, rounded once, as for the other functions.
-    return static_cast<double>(std::pow(static_cast<long double>(x), static_cast<long double>(y)));
+    // Extended precision, rounded once as for the other functions.
+    const long double r = std::pow(static_cast<long double>(x), static_cast<long double>(y));
+    return mayRoundWrong(r) ? exactPow(x, y) : static_cast<double>(r);
 }
 
 }  // namespace hwfp
