@@ -199,17 +199,21 @@ def version_in_man_pages(prog):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--prog", required=True)
+    ap.add_argument("--source", default=None, help="the tree whose documents to read (default: this one)")
     ap.add_argument("--list", action="store_true", help="list the examples found")
     ap.add_argument("-k", default=None, help="run only examples whose command holds this text")
     args = ap.parse_args()
     prog = os.path.abspath(args.prog)
+    if args.source:
+        global SOURCE
+        SOURCE = os.path.abspath(args.source)
     examples = collect()
     if args.list:
         for e in examples:
             print("%s: $ %s%s" % (e.where, e.command, "   (skipped)" if e.command in SKIPPED else ""))
         return 0
     failures = version_in_man_pages(prog)
-    stale = set(SKIPPED) - {e.command for e in examples}
+    stale = set(SKIPPED) - {e.command for e in examples} if not args.source else set()
     failures += ["SKIPPED names an example that no document holds: %s" % s for s in sorted(stale)]
     ran = skipped = 0
     with tempfile.TemporaryDirectory() as tmp:
