@@ -10,6 +10,7 @@
 #include "calc.h"
 #include "platform/ascii.h"
 #include "platform/interrupt.h"
+#include "platform/scoped.h"
 
 namespace {
 
@@ -358,8 +359,7 @@ char* showhelp(Calc& c, char* text, int pageLength)
     // Help starts on a line of its own, also behind a result.
     flushnl(c);
     tracef(c, 3, "\ngivehelp(%s", text);
-    int16_t savedPageLines = c.opt.pageLines;
-    c.opt.pageLines = static_cast<int16_t>(pageLength);
+    const Scoped pageLines(c.opt.pageLines, static_cast<int16_t>(pageLength));
 
     HelpRun h(c);
     h.pageLength = pageLength;
@@ -415,6 +415,5 @@ char* showhelp(Calc& c, char* text, int pageLength)
     if (h.nothingShown && !interruptPending()) {
         calwarn(c, msg::kHelpNotAvailable, asked.c_str());
     }
-    c.opt.pageLines = savedPageLines;
     return rest;
 }

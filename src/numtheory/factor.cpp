@@ -17,6 +17,7 @@
 
 #include "calc.h"
 #include "numtheory/tables.h"
+#include "numtheory/wholes.h"
 
 const SmallPrimes& oddPrimesToRootOfLimit()
 {
@@ -44,10 +45,7 @@ struct Montgomery {
     uint32_t one;         // 1 in Montgomery form: 2^32 mod n
     explicit Montgomery(uint32_t modulus) : n(modulus)
     {
-        // Right to 5 bits for any odd n; each Newton step doubles that.
-        uint32_t inv = (3 * n) ^ 2;
-        for (int i = 0; i < 3; ++i) inv *= 2 - n * inv;
-        negInverse = 0u - inv;
+        negInverse = 0u - inverseModWord(n);
         one = (0u - n) % n;
     }
     uint32_t reduce(uint64_t t) const
@@ -63,16 +61,6 @@ struct Montgomery {
         return s >= n ? s - n : s;
     }
 };
-
-uint32_t gcd(uint32_t a, uint32_t b)
-{
-    while (b) {
-        uint32_t t = a % b;
-        a = b;
-        b = t;
-    }
-    return a;
-}
 
 // The strong probable-prime test to base 2 for an odd n from 3 up: 2 to
 // the power d, where n - 1 = d * 2^s with d odd, is 1, or one of its s
@@ -119,14 +107,14 @@ uint32_t findDivisor(uint32_t n)
                     y = step(y);
                     q = mont.mul(q, x > y ? x - y : y - x);
                 }
-                g = gcd(q, n);
+                g = gcd32(q, n);
             }
         }
         if (g == n) {
             // The batch went past the divisor: walk it again one step at a time.
             do {
                 ys = step(ys);
-                g = gcd(x > ys ? x - ys : ys - x, n);
+                g = gcd32(x > ys ? x - ys : ys - x, n);
             } while (g == 1);
         }
         if (g != n) return g;
@@ -191,8 +179,7 @@ constexpr TrialTable makeTrialTable()
         for (uint32_t d = 3; d * d <= p; d += 2)
             if (p % d == 0) prime = false;
         if (!prime) continue;
-        uint32_t inv = p;
-        for (int i = 0; i < 5; ++i) inv *= 2 - p * inv;
+        const uint32_t inv = inverseModWord(p);
         t.p[k] = p;
         t.inverse[k] = inv;
         t.maxQuotient[k] = 0xFFFFFFFFu / p;
@@ -311,12 +298,12 @@ size_t writeFactorization(char* buf, size_t cap, int32_t n)
 Real factor(Calc& c, Real x)
 {
     if (!(rfabs(x) <= kLongLimit)) {
-        calerror(c, "?Cannot FACTOR any integer greater than %ld.\n", static_cast<long>(kLongLimit));
+        calerror(c, msg::kFactorTooLarge, static_cast<long>(kLongLimit));
         return x;
     }
     const int32_t n = toLong(x);
     if (n == 0) {
-        calerror(c, "?Zero has no prime factors.\n");
+        calerror(c, msg::kFactorZero);
         return 0;
     }
     writeFactorization(c.nt.factorArea, kFactorTextSize, n);
