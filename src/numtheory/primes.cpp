@@ -499,7 +499,7 @@ public:
 
 private:
     static constexpr long kChunk = 1 << 16;
-    static constexpr long kSlack = 4 * kPieceSize;
+    static constexpr long kSlack = 4L * kPieceSize;
 
     // Learns the suffix of every binade up to top from the number writer
     // and checks the form on the first, middle and last number of each.

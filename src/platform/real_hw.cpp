@@ -129,7 +129,7 @@ bool wholePower(double x, long k, double& result)
     } else {
         // 2^-(e*n) / p: the quotient to 56 bits and whether a remainder is left.
         const long length = bitLength(p);
-        if (length >= (kLimbs - 1) * 64) return false;
+        if (length >= (kLimbs - 1) * 64L) return false;
         Big rem;
         rem.n = static_cast<int>(length / 64 + 1);
         for (int i = 0; i < rem.n; ++i) rem.d[i] = 0;
