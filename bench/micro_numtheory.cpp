@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc.h"
+#include "support.h"
 
 namespace {
 
@@ -40,9 +41,9 @@ BENCHMARK(factorUniform);
 
 void primesListing(benchmark::State& state, double min, double max, double base)
 {
-    std::string out;
-    Calc c;
-    c.out.toString(&out);
+    support::Calculator calc;
+    Calc& c = calc.c;
+    std::string& out = calc.out;
     c.opt.outputBase = c.opt.workOutputBase = base;
     for (auto _ : state) {
         out.clear();

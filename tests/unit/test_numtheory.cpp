@@ -17,6 +17,7 @@
 
 #include "calc.h"
 #include "numtheory/tables.h"
+#include "support.h"
 
 namespace {
 
@@ -371,17 +372,16 @@ struct Listed {
 template <typename F>
 Listed runListing(F listing, const Settings& s, Real min, Real max)
 {
-    Calc c;
-    Listed r;
-    c.out.toString(&r.out);
+    support::Calculator calc;
+    Calc& c = calc.c;
     c.console.setOutputIsTerminal(s.terminal);
     c.opt.outputBase = c.opt.workOutputBase = s.base;
     c.opt.showBasePrefix = s.prefix;
     c.opt.fracDigits = s.fracDigits;
     c.opt.pageLines = s.pageLines;
     if (s.debug >= 0) setDebugLevel(c.opt, s.debug);
-    r.value = toD(listing(c, min, max));
-    return r;
+    const double value = toD(listing(c, min, max));
+    return {calc.out, value};
 }
 
 void expectSameListing(const Settings& s, double min, double max)
@@ -524,7 +524,8 @@ TEST(Primes, TheTopOfTheRange)
     std::string expected = "Initializing\rworking     ";
     for (int i = 0; i < 31; ++i) expected += '.';
     expected += "\r                                \r";
-    Calc c;
+    support::Calculator writer;
+    Calc& c = writer.c;
     c.opt.workOutputBase = 16;
     c.opt.showBasePrefix = 1;
     long printed = 0;
