@@ -5,7 +5,8 @@
 // of work, most of it spent writing 105 million entries through printf and
 // the number writer. We print the same bytes another way:
 // - the odd numbers are sieved in segments that fit the first-level cache,
-//   each starting from patterns with the multiples of 3 to 61 removed;
+//   each starting from patterns with the multiples of 3 to 61 removed; the
+//   larger primes cross off only their multiples q*m with m prime to 30;
 // - the sieve starts at the step of a table of prime counts below min, so
 //   a listing costs what its range costs, and the count of primes up to
 //   max starts from the table's count there;
@@ -13,9 +14,11 @@
 //   the defined loop), so they are printed as the sieve passes those
 //   numbers;
 // - an entry is copied from a template that changes once every few thousand
-//   numbers, plus the low digits from a table. The template is built from
-//   the same rules as printf's and the number writer's text for a whole
-//   number, and checked against the number writer before it is used.
+//   numbers, plus the low digits from a table; a decimal listing takes its
+//   entries straight from the words of the sieve, two stores each. The
+//   template is built from the same rules as printf's and the number
+//   writer's text for a whole number, and checked against the number writer
+//   before it is used.
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -81,6 +84,17 @@ const std::vector<WordPattern>& wordPatterns()
     return patterns;
 }
 
+// The residues prime to 30 in increasing order are the spokes of a wheel;
+// the multiples q*m of a prime with m on a spoke are those not divisible by
+// 2, 3 or 5. kWheelSpoke gives the place of a residue (-1 off the wheel),
+// kWheelHalfStep half the distance to the next spoke: the bit index of q*m
+// grows by q times that.
+constexpr int8_t kWheelSpoke[30] = {-1, 0,  -1, -1, -1, -1, -1, 1,  -1, -1, -1, 2,  -1, 3,  -1,
+                                    -1, -1, 4,  -1, 5,  -1, -1, -1, 6,  -1, -1, -1, -1, -1, 7};
+constexpr uint32_t kWheelHalfStep[8] = {3, 2, 1, 2, 1, 2, 3, 1};
+
+inline void clearBit(uint64_t* bits, uint32_t j) { bits[j / 64] &= ~(uint64_t{1} << (j % 64)); }
+
 // The odd numbers of one segment at a time, in increasing order. Bit i of
 // segment s stands for 2(s * kSegmentBits + i) + 1 and is set for the odd
 // primes; 1 is handled by the listing itself.
@@ -97,19 +111,17 @@ public:
         bits_.reset(new (std::nothrow) uint64_t[kSegmentWords]);
         next_.reset(new (std::nothrow) Crossing[count_]);
         if (!bits_ || !next_) return false;
-        // From q*q on, the odd multiples q*m with m not divisible by 3: m
-        // steps by 4 and 2 in turn, the index by 2q and q. Where q*q lies
-        // below the start, the first such multiple from the start on.
+        // From q*q on, the multiples q*m with m prime to 30: m steps
+        // through the wheel of the residues 1, 7, 11, ... 29 modulo 30.
+        // Where q*q lies below the start, the first such multiple from the
+        // start on.
         const uint64_t start = 2 * (uint64_t{startSegment} * kSegmentBits) + 1;
         for (size_t i = 0; i < count_; ++i) {
             const uint32_t q = prime_[i];
             uint64_t m = q;
-            if (uint64_t{q} * q < start) {
-                m = (start + q - 1) / q;
-                if (m % 2 == 0) ++m;
-                if (m % 3 == 0) m += 2;
-            }
-            next_[i] = {static_cast<uint32_t>((q * m - 1) / 2), m % 6 == 1 ? 2 * q : q};
+            if (uint64_t{q} * q < start) m = (start + q - 1) / q;
+            while (kWheelSpoke[m % 30] < 0) ++m;
+            next_[i] = {static_cast<uint32_t>((q * m - 1) / 2), static_cast<uint32_t>(kWheelSpoke[m % 30])};
         }
         return true;
     }
@@ -152,20 +164,37 @@ public:
             Crossing& x = next_[i];
             if (x.index >= end) break;
             uint32_t j = x.index - first;
-            uint32_t step = x.step;
-            uint32_t other = 3 * prime_[i] - step;
-            for (;;) {
-                if (j >= kSegmentBits) break;
-                bits[j / 64] &= ~(uint64_t{1} << (j % 64));
-                j += step;
-                if (j >= kSegmentBits) {
-                    std::swap(step, other);
-                    break;
-                }
-                bits[j / 64] &= ~(uint64_t{1} << (j % 64));
-                j += other;
+            uint32_t spoke = x.spoke;
+            const uint32_t q = prime_[i];
+            // The steps come from a table, so that the next index waits for
+            // an addition only.
+            const uint32_t step[4] = {0, q, 2 * q, 3 * q};
+            // One at a time to the start of a turn of the wheel, then whole
+            // turns of eight multiples, then the rest one at a time.
+            while (spoke != 0 && j < kSegmentBits) {
+                clearBit(bits, j);
+                j += step[kWheelHalfStep[spoke]];
+                spoke = (spoke + 1) % 8;
             }
-            x = {first + j, step};
+            if (spoke == 0) {
+                while (j + 14 * q < kSegmentBits) {
+                    clearBit(bits, j);
+                    clearBit(bits, j + 3 * q);
+                    clearBit(bits, j + 5 * q);
+                    clearBit(bits, j + 6 * q);
+                    clearBit(bits, j + 8 * q);
+                    clearBit(bits, j + 9 * q);
+                    clearBit(bits, j + 11 * q);
+                    clearBit(bits, j + 14 * q);
+                    j += 15 * q;
+                }
+                while (j < kSegmentBits) {
+                    clearBit(bits, j);
+                    j += step[kWheelHalfStep[spoke]];
+                    spoke = (spoke + 1) % 8;
+                }
+            }
+            x = {first + j, spoke};
         }
         return bits;
     }
@@ -179,8 +208,8 @@ private:
     }
 
     struct Crossing {
-        uint32_t index;  // the next multiple to cross off
-        uint32_t step;   // the index step after it
+        uint32_t index;  // the next multiple q*m to cross off
+        uint32_t spoke;  // the place of m % 30 on the wheel
     };
     std::unique_ptr<uint64_t[]> bits_;
     std::unique_ptr<Crossing[]> next_;
@@ -264,7 +293,18 @@ struct BlockView {
     int lowDigits = 0;
     const char* suffix = nullptr;
     int suffixLen = 0;
+    // The common case, a head of at most 8 bytes, four low digits and no
+    // suffix: an entry is two stores.
+    bool compact = false;
+    uint64_t head8 = 0;
 };
+
+inline char* putCompact(char* out, const BlockView& v, uint32_t p)
+{
+    std::memcpy(out, &v.head8, 8);
+    std::memcpy(out + v.headLen, v.low + static_cast<size_t>(p - v.start) * kLowStride, 4);
+    return out + v.headLen + 4;
+}
 
 inline char* putFromBlock(char* out, const BlockView& v, uint32_t p)
 {
@@ -360,6 +400,10 @@ public:
         std::memcpy(head_ + n, digits + sizeof digits - nd, static_cast<size_t>(nd));
         v.head = head_;
         v.headLen = n + nd;
+        if (lowDigits_ == 4 && v.headLen <= 8 && x.len == 0) {
+            v.compact = true;
+            std::memcpy(&v.head8, head_, 8);
+        }
         return v;
     }
 
@@ -429,6 +473,14 @@ WholeNumberForm wholeNumberForm(const DisplayOptions& o)
         f.prefix = "#";
     }
     return f;
+}
+
+// The bits of word w of a segment that lie from bit lo up to bit hi.
+inline uint64_t inRange(uint64_t word, uint32_t w, uint32_t lo, uint32_t hi)
+{
+    if (w == lo / 64) word &= ~uint64_t{0} << (lo % 64);
+    if ((w + 1) * 64 > hi) word &= ~uint64_t{0} >> (64 - hi % 64);
+    return word;
 }
 
 class Listing {
@@ -550,6 +602,51 @@ private:
         otherView_ = o;
     }
 
+public:
+    // The decimal column alone, for the odd primes of bits lo to hi of a
+    // segment that starts at bit first, taken from the words as they are
+    // written. Where the block's entries are compact (as they are from 10^4
+    // on, unless the entries are wider than usual) an entry is two stores.
+    void addDecimal(const uint64_t* bits, uint32_t lo, uint32_t hi, uint32_t first)
+    {
+        char* const buf = buf_.get();
+        char* out = out_;
+        long col = col_;
+        const long cols = cols_;
+        uint32_t printed = 0;
+        BlockView d = decimalView_;
+        for (uint32_t w = lo / 64; w * 64 < hi; ++w) {
+            uint64_t word = inRange(bits[w], w, lo, hi);
+            const uint32_t base = 2 * (first + w * 64) + 1;
+            while (word) {
+                const uint32_t p = base + 2 * static_cast<uint32_t>(std::countr_zero(word));
+                word &= word - 1;
+                ++printed;
+                if (col == cols) {
+                    *out++ = '\n';
+                    col = 0;
+                }
+                ++col;
+                if (p >= d.end) d = decimal_.view(p);
+                if (d.compact)
+                    out = putCompact(out, d, p);
+                else
+                    out = d.whole ? decimal_.putWhole(out, p) : putFromBlock(out, d, p);
+                if (out - buf >= kChunk) {
+                    c_.out.write(buf, static_cast<size_t>(out - buf));
+                    out = buf;
+                }
+            }
+        }
+        out_ = out;
+        col_ = col;
+        decimalView_ = d;
+        printed_ += printed;
+    }
+
+    bool decimalOnly() const { return !other_ && !viaWriter_; }
+
+private:
     // Through the number writer itself, for settings where it prints traces
     // of its own (they come between the two columns) or where its text is
     // not the form above.
@@ -678,11 +775,13 @@ Real primes(Calc& c, Real min, Real max)
         if (!listingStarted) startListing();
         const uint32_t lo = (firstListed > first ? firstListed : first) - first;
         const uint32_t hi = end - first;
+        if (listing.decimalOnly()) {
+            listing.addDecimal(bits, lo, hi, first);
+            continue;
+        }
         size_t n = 0;
         for (uint32_t w = lo / 64; w * 64 < hi; ++w) {
-            uint64_t word = bits[w];
-            if (w == lo / 64) word &= ~uint64_t{0} << (lo % 64);
-            if ((w + 1) * 64 > hi) word &= ~uint64_t{0} >> (64 - hi % 64);
+            uint64_t word = inRange(bits[w], w, lo, hi);
             const uint32_t base = 2 * (first + w * 64) + 1;
             while (word) {
                 batch[n++] = base + 2 * static_cast<uint32_t>(std::countr_zero(word));
