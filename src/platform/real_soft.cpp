@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -119,12 +120,10 @@ double run2(Binary f, double x, double y)
     return finish(R, f(R.r, R.a, R.b, MPFR_RNDN));
 }
 
-// Whole numbers are most of what a calculator reads, writes and factors.
-// Their sums, differences and products below 2^53 are exact, so the integer
-// unit computes them as the rounding would leave them, at a fraction of the
-// cost; anything else goes to MPFR.
 constexpr uint64_t kMantissaMask = (uint64_t{1} << 52) - 1;
-constexpr int64_t kExactLimit = int64_t{1} << 53;
+constexpr uint64_t kHiddenBit = uint64_t{1} << 52;
+constexpr uint64_t kSignBit = uint64_t{1} << 63;
+constexpr int kMaxNormal = 2046;  // the largest biased exponent of a finite double
 
 uint64_t bitsOf(double d)
 {
@@ -140,37 +139,191 @@ double fromBits(uint64_t b)
     return d;
 }
 
-// x as a whole number of magnitude below 2^52; false for fractions, larger
-// values, -0, infinities and NaN.
-bool wholeValue(double x, int64_t& out)
+// The four operations of IEEE binary64 with rounding to nearest, ties to
+// even, in the integer unit. They cover operands and results in the normal
+// range (and the zeros that are plain to get right); everything else
+// (subnormals, infinities, NaN, overflow, underflow) is left to MPFR, which
+// the callers then use. A double is sign, biased exponent e in 1..2046 and
+// 53-bit mantissa m with the top bit set, worth m * 2^(e - 1075).
+
+int biasedExponent(uint64_t b) { return static_cast<int>((b >> 52) & 0x7FF); }
+bool isNormal(int e) { return static_cast<unsigned>(e - 1) < kMaxNormal; }
+uint64_t mantissaOf(uint64_t b) { return (b & kMantissaMask) | kHiddenBit; }
+bool isZero(uint64_t b) { return (b << 1) == 0; }
+
+// Rounds m, whose top bit is bit 52 + extra, to 53 bits (the bits below the
+// kept ones are exact, or their lowest one is set for anything lost further
+// down) and packs it with the sign and biased exponent e, the exponent of the
+// unrounded value. False when the result is not a normal double.
+bool roundPack(uint64_t sign, int e, uint64_t m, int extra, double& out)
 {
-    const uint64_t b = bitsOf(x);
-    const int biased = static_cast<int>((b >> 52) & 0x7FF);
-    if (biased == 0) {
-        out = 0;
-        return b == 0;  // +0 only: -0 keeps its sign through MPFR
+    if (e < 1) return false;  // below the normal range: MPFR rounds it as a subnormal
+    const uint64_t rest = m & ((uint64_t{1} << extra) - 1);
+    const uint64_t half = uint64_t{1} << (extra - 1);
+    uint64_t q = m >> extra;
+    if (rest > half || (rest == half && (q & 1))) {
+        if (++q >> 53) {
+            q >>= 1;
+            ++e;
+        }
     }
-    if (biased < 1023 || biased > 1074) return false;
-    const int fractionBits = 1075 - biased;
-    const uint64_t mant = (b & kMantissaMask) | (uint64_t{1} << 52);
-    if (mant & ((uint64_t{1} << fractionBits) - 1)) return false;
-    const int64_t v = static_cast<int64_t>(mant >> fractionBits);
-    out = (b >> 63) ? -v : v;
+    if (e > kMaxNormal) return false;
+    out = fromBits(sign | (static_cast<uint64_t>(e) << 52) | (q & kMantissaMask));
     return true;
 }
 
-// The double of a whole number of magnitude at most 2^53 (exact).
-double fromWhole(int64_t v)
+constexpr int kGuardBits = 10;  // below the 53 kept bits in sums and quotients
+
+bool addNormal(uint64_t ba, uint64_t bb, double& out)
 {
-    if (v == 0) return 0.0;
-    const uint64_t sign = v < 0 ? uint64_t{1} << 63 : 0;
-    const uint64_t a = static_cast<uint64_t>(v < 0 ? -v : v);
-    const int top = 63 - __builtin_clzll(a);
-    const uint64_t mant = top <= 52 ? a << (52 - top) : a >> (top - 52);
-    return fromBits(sign | (static_cast<uint64_t>(top + 1023) << 52) | (mant & kMantissaMask));
+    if ((ba & ~kSignBit) < (bb & ~kSignBit)) std::swap(ba, bb);  // |a| >= |b|
+    const int ea = biasedExponent(ba), eb = biasedExponent(bb);
+    if (!isNormal(ea) || !isNormal(eb)) return false;
+    const uint64_t ma = mantissaOf(ba) << kGuardBits;  // top bit 62
+    uint64_t mb = mantissaOf(bb) << kGuardBits;
+    const int shift = ea - eb;
+    if (shift >= 63) {
+        mb = 1;  // below every guard bit, but not nothing
+    } else if (shift > 0) {
+        const bool lost = (mb << (64 - shift)) != 0;
+        mb = (mb >> shift) | (lost ? 1 : 0);
+    }
+    int e = ea;
+    uint64_t m;
+    if (((ba ^ bb) & kSignBit) == 0) {
+        m = ma + mb;
+        if (m >> 63) {
+            m = (m >> 1) | (m & 1);
+            ++e;
+        }
+    } else {
+        m = ma - mb;
+        if (m == 0) {
+            out = 0.0;  // an exact zero difference is +0
+            return true;
+        }
+        const int lead = __builtin_clzll(m) - 1;
+        m <<= lead;
+        e -= lead;
+    }
+    return roundPack(ba & kSignBit, e, m, kGuardBits, out);
 }
 
-bool exact(int64_t r) { return r >= -kExactLimit && r <= kExactLimit; }
+bool mulNormal(uint64_t ba, uint64_t bb, double& out)
+{
+    const int ea = biasedExponent(ba), eb = biasedExponent(bb);
+    const uint64_t sign = (ba ^ bb) & kSignBit;
+    if (!isNormal(ea) || !isNormal(eb)) {
+        // Zero times a finite number is a zero with the sign of the product.
+        if ((isZero(ba) && eb != 0x7FF) || (isZero(bb) && ea != 0x7FF)) {
+            out = fromBits(sign);
+            return true;
+        }
+        return false;
+    }
+    // The 106-bit product of two mantissas lies in [2^104, 2^106).
+    const unsigned __int128 p = static_cast<unsigned __int128>(mantissaOf(ba)) * mantissaOf(bb);
+    int e = ea + eb - 1023;
+    int drop = 52;
+    if (p >> 105) {
+        ++e;
+        ++drop;
+    }
+    const uint64_t kept = static_cast<uint64_t>(p >> drop);  // 53 bits
+    const uint64_t lost = static_cast<uint64_t>(p) & ((uint64_t{1} << drop) - 1);
+    // Two guard bits carry the rounding: the first lost bit, and whether
+    // anything else was.
+    const uint64_t half = uint64_t{1} << (drop - 1);
+    const uint64_t guard = (lost >= half ? 2 : 0) | ((lost & (half - 1)) != 0 ? 1 : 0);
+    return roundPack(sign, e, (kept << 2) | guard, 2, out);
+}
+
+bool divNormal(uint64_t ba, uint64_t bb, double& out)
+{
+    const int ea = biasedExponent(ba), eb = biasedExponent(bb);
+    const uint64_t sign = (ba ^ bb) & kSignBit;
+    if (!isNormal(eb)) return false;
+    if (!isNormal(ea)) {
+        if (!isZero(ba)) return false;
+        out = fromBits(sign);  // zero divided by a normal number
+        return true;
+    }
+    // The quotient of the mantissas lies in (1/2, 2): with 62 bits more in
+    // the dividend it has 62 or 63 bits, the remainder tells whether it is
+    // exact.
+    const uint64_t mb = mantissaOf(bb);
+    const unsigned __int128 n = static_cast<unsigned __int128>(mantissaOf(ba)) << 62;
+    uint64_t q = static_cast<uint64_t>(n / mb);
+    const bool inexact = static_cast<uint64_t>(n % mb) != 0;
+    int e = ea - eb + 1023;
+    if (!(q >> 62)) {
+        q <<= 1;
+        --e;
+    }
+    return roundPack(sign, e, q | (inexact ? 1 : 0), kGuardBits, out);
+}
+
+// x^n for a normal x and whole n from 1 to kMaxPowerFast: the mantissa's
+// power is formed exactly in a little multi-word integer and rounded once,
+// so the result is correctly rounded whatever n is (repeated multiplication
+// of doubles would round at every step). False when the result is not a
+// normal double; exact tells whether it needed no rounding.
+constexpr int kMaxPowerFast = 64;
+
+bool powWhole(uint64_t bx, int n, double& out, bool& exact)
+{
+    const int ex = biasedExponent(bx);
+    if (!isNormal(ex)) return false;
+    uint64_t m = mantissaOf(bx);
+    const int zeros = __builtin_ctzll(m);
+    m >>= zeros;
+    // value = m^n * 2^(n * scale)
+    const long scale = static_cast<long>(ex) - 1075 + zeros;
+    constexpr int kWords = (kMaxPowerFast * 53) / 64 + 2;
+    uint64_t w[kWords] = {m};
+    int used = 1;
+    for (int k = 1; k < n; ++k) {
+        uint64_t carry = 0;
+        for (int i = 0; i < used; ++i) {
+            const unsigned __int128 t = static_cast<unsigned __int128>(w[i]) * m + carry;
+            w[i] = static_cast<uint64_t>(t);
+            carry = static_cast<uint64_t>(t >> 64);
+        }
+        if (carry) w[used++] = carry;
+    }
+    // The top 53 bits and the first bit below them (when there is one), and
+    // whether any other bit is set.
+    const int topBit = 64 * (used - 1) + 63 - __builtin_clzll(w[used - 1]);
+    const int low = topBit - 53;  // the guard bit's position
+    uint64_t window;              // bits low .. low + 63
+    if (low < 0) {
+        window = w[0] << -low;
+    } else {
+        const int word = low / 64, bit = low % 64;
+        window = w[word] >> bit;
+        if (bit && word + 1 < used) window |= w[word + 1] << (64 - bit);
+    }
+    bool sticky = false;
+    if (low > 0) {
+        for (int i = 0; i < low / 64; ++i) sticky = sticky || w[i] != 0;
+        sticky = sticky || (w[low / 64] & ((uint64_t{1} << (low % 64)) - 1)) != 0;
+    }
+    const uint64_t kept = (window >> 1) & ((uint64_t{1} << 53) - 1);
+    const long e = topBit + n * scale + 1023;
+    if (e < 1 || e > kMaxNormal) return false;
+    const uint64_t sign = ((bx & kSignBit) && (n & 1)) ? kSignBit : 0;
+    const uint64_t extended = (kept << 2) | ((window & 1) << 1) | (sticky ? 1 : 0);
+    exact = (extended & 3) == 0;
+    return roundPack(sign, static_cast<int>(e), extended, 2, out);
+}
+
+// y as a whole number of magnitude up to kMaxPowerFast, else 0.
+int smallWholeExponent(double y)
+{
+    if (!(y >= -kMaxPowerFast && y <= kMaxPowerFast)) return 0;
+    const int n = static_cast<int>(y);
+    return n == y ? n : 0;
+}
 
 }  // namespace
 
@@ -185,32 +338,55 @@ bool conversionsExact(double d)
     return std::memcmp(&back, &d, sizeof d) == 0 || (std::isnan(back) && std::isnan(d));
 }
 
+double viaMpfr(char op, double a, double b)
+{
+    switch (op) {
+    case '+':
+        return run2(mpfr_add, a, b);
+    case '-':
+        return run2(mpfr_sub, a, b);
+    case '*':
+        return run2(mpfr_mul, a, b);
+    case '/':
+        return run2(mpfr_div, a, b);
+    default:
+        return run2(mpfr_pow, a, b);
+    }
+}
+
 double add(double a, double b)
 {
-    // Adding +0 changes nothing, except that -0 + +0 is +0.
-    if (bitsOf(a) == 0) return bitsOf(b) == uint64_t{1} << 63 ? 0.0 : b;
-    if (bitsOf(b) == 0) return bitsOf(a) == uint64_t{1} << 63 ? 0.0 : a;
-    int64_t x, y;
-    if (wholeValue(a, x) && wholeValue(b, y)) return fromWhole(x + y);  // |x + y| < 2^53
+    double r;
+    const uint64_t ba = bitsOf(a), bb = bitsOf(b);
+    if (addNormal(ba, bb, r)) return r;
+    // Adding a zero changes nothing, except that -0 + +0 is +0.
+    if (isZero(ba) && (!isZero(bb) || ba == 0)) return isZero(bb) ? 0.0 : b;
+    if (isZero(bb)) return isZero(ba) ? fromBits(ba & bb) : a;
     return run2(mpfr_add, a, b);
 }
 
 double sub(double a, double b)
 {
-    int64_t x, y;
-    if (wholeValue(a, x) && wholeValue(b, y)) return fromWhole(x - y);
+    // a - b is a + -b, signed zeros included; NaN keeps MPFR's own rule.
+    double r;
+    if (addNormal(bitsOf(a), bitsOf(b) ^ kSignBit, r)) return r;
     return run2(mpfr_sub, a, b);
 }
 
 double mul(double a, double b)
 {
-    int64_t x, y, r;
-    // A zero product takes its sign from the factors; leave it to MPFR.
-    if (wholeValue(a, x) && wholeValue(b, y) && !__builtin_mul_overflow(x, y, &r) && r != 0 && exact(r))
-        return fromWhole(r);
+    double r;
+    if (mulNormal(bitsOf(a), bitsOf(b), r)) return r;
     return run2(mpfr_mul, a, b);
 }
-double div(double a, double b) { return run2(mpfr_div, a, b); }
+
+double div(double a, double b)
+{
+    double r;
+    if (divNormal(bitsOf(a), bitsOf(b), r)) return r;
+    return run2(mpfr_div, a, b);
+}
+
 // Truncation only clears the fraction bits: a bit operation, no rounding.
 double trunc(double a)
 {
@@ -224,7 +400,16 @@ double trunc(double a)
 double sqrt(double a) { return run1(mpfr_sqrt, a); }
 double exp(double a) { return run1(mpfr_exp, a); }
 double log(double a) { return run1(mpfr_log, a); }
-double pow(double a, double b) { return run2(mpfr_pow, a, b); }
+double pow(double a, double b)
+{
+    double r;
+    bool exact;
+    const int n = smallWholeExponent(b);
+    if (n > 0 && powWhole(bitsOf(a), n, r, exact)) return r;
+    // 1 / x^n rounds only once where x^n is exact.
+    if (n < 0 && powWhole(bitsOf(a), -n, r, exact) && exact) return div(1.0, r);
+    return run2(mpfr_pow, a, b);
+}
 double sin(double a) { return run1(mpfr_sin, a); }
 double cos(double a) { return run1(mpfr_cos, a); }
 double tan(double a) { return run1(mpfr_tan, a); }

@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "operand_pairs.h"
 #include "platform/real.h"
 
 // The helpers serve the tests of the software arithmetic, which qiro87 does
@@ -120,3 +121,43 @@ TEST(Real, LongConversionTruncatesWithinTheLimitOnly)
                           {-0.5, 0}};
     for (const Case& k : cases) EXPECT_EQ(toLong(k.in), k.out) << k.in;
 }
+
+#if QIRO_SOFT
+// The integer unit's + - * / against the hardware, bit for bit, on a few
+// million pairs from a fixed seed; bench/arith_check runs many more.
+TEST(Real, IntegerUnitArithmeticMatchesTheHardware)
+{
+    OperandPairs pairs(20261223);
+    long failures = 0;
+    for (long i = 0; i < 5000000 && failures < 10; ++i) {
+        double a, b;
+        pairs.next(a, b);
+        const Real x = a, y = b;
+        const double got[4] = {toD(x + y), toD(x - y), toD(x * y), toD(x / y)};
+        const double want[4] = {a + b, a - b, a * b, a / b};
+        for (int k = 0; k < 4; ++k) {
+            if (bitsOf(got[k]) == bitsOf(want[k]) || (std::isnan(got[k]) && std::isnan(want[k]))) continue;
+            ADD_FAILURE() << std::hexfloat << a << " " << "+-*/"[k] << " " << b << ": " << got[k] << ", not "
+                          << want[k];
+            ++failures;
+        }
+    }
+}
+
+// Whole powers up to the 64th are formed exactly and rounded once: the
+// result is MPFR's correctly rounded one.
+TEST(Real, WholePowersMatchMpfr)
+{
+    OperandPairs pairs(1223);
+    long failures = 0;
+    for (long i = 0; i < 300000 && failures < 10; ++i) {
+        double a, b;
+        pairs.next(a, b);
+        const double n = static_cast<double>(static_cast<int>(i % 141) - 70);
+        const double got = toD(rpow(a, n)), want = softfp::viaMpfr('^', a, n);
+        if (bitsOf(got) == bitsOf(want) || (std::isnan(got) && std::isnan(want))) continue;
+        ADD_FAILURE() << std::hexfloat << a << " ^ " << n << ": " << got << ", not " << want;
+        ++failures;
+    }
+}
+#endif
