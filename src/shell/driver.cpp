@@ -60,9 +60,9 @@ int runCalculator(Calc& c, int argc, char** argv)
             // argument is held to the same length, as a typed line is cut,
             // so that no statement nests deeper than a line allows.
             if (std::strlen(argv[i]) > kLineSize - 1) argv[i][kLineSize - 1] = '\0';
-            FieldSet f;
-            findccp(c, argv[i], f);
             list.slot[++n] = argv[i];
+            findccp(c, argv[i], list.fields[n]);
+            list.scanned[n] = true;
         }
         list.slot[n + 1] = line + kLineSize - 1;
 

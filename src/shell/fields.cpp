@@ -7,7 +7,16 @@
 
 namespace {
 
-bool isDelimiter(char ch) { return ch != '\0' && std::strchr("-+`#<>%^&*{}[]:,./|~", ch) != nullptr; }
+struct DelimiterTable {
+    bool is[256] = {};
+    constexpr DelimiterTable()
+    {
+        for (const char* d = "-+`#<>%^&*{}[]:,./|~"; *d; ++d) is[static_cast<unsigned char>(*d)] = true;
+    }
+};
+constexpr DelimiterTable kDelimiters;
+
+bool isDelimiter(char ch) { return kDelimiters.is[static_cast<unsigned char>(ch)]; }
 
 void setIfNone(char*& member, char* p)
 {

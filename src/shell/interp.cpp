@@ -15,7 +15,8 @@
 namespace {
 
 // Runs one statement that is not a switch command.
-void runStatement(Calc& c, char* text, bool last, Real& result)
+// fields is the statement's scan from the command reader, if it made one.
+void runStatement(Calc& c, char* text, const FieldSet* fields, bool last, Real& result)
 {
     c.opt.commandFailed = 0;
     c.nt.factorText = nullptr;
@@ -26,7 +27,11 @@ void runStatement(Calc& c, char* text, bool last, Real& result)
     Variable* var = nullptr;
 
     FieldSet f;
-    findccp(c, text, f);
+    // The scan's trace lines show once for the reader and once here.
+    if (fields && !c.tracing(5) && !c.tracing(6))
+        f = *fields;
+    else
+        findccp(c, text, f);
     char* name = f.nameStart;
     if (name) {
         char* q = name;
@@ -155,7 +160,7 @@ int parse(Calc& c, CommandList& list, char* line, Real& result)
                 }
                 continue;
             }
-            runStatement(c, text, list.slot[i + 1][0] == '\0', result);
+            runStatement(c, text, list.scanned[i] ? &list.fields[i] : nullptr, list.slot[i + 1][0] == '\0', result);
             s.scanCursor = nullptr;
         }
         if (stopped) {

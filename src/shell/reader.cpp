@@ -37,6 +37,7 @@ void emptyList(CommandList& list, char* line)
 {
     line[kLineSize - 1] = '\0';
     for (char*& s : list.slot) s = line + kLineSize - 1;
+    for (bool& s : list.scanned) s = false;
 }
 
 int readcmds(Calc& c, CommandList& list, char* line, int mode)
@@ -97,6 +98,12 @@ int readcmds(Calc& c, CommandList& list, char* line, int mode)
         }
         FieldSet f;
         p = findccp(c, p, f);
+        // The statement's fields are those of this scan: the text it ran over
+        // ends where the scan stopped, so a second scan would find the same.
+        if (slot) {
+            list.fields[slot] = f;
+            list.scanned[slot] = true;
+        }
         if (*p) *p++ = '\0';
         if (*p && next >= kMaxCommands + 1) {
             if (c.opt.commandFailed == 0) reportTooManyCommands(c, list);

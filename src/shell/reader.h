@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "shell/fields.h"
+
 struct Calc;
 
 constexpr size_t kLineSize = 160;
@@ -11,7 +13,9 @@ constexpr size_t kConsoleLineMax = 156;
 constexpr size_t kFileLineMax = 158;
 
 struct CommandList {
-    char* slot[kMaxCommands + 2] = {};  // commands in 1..n, the empty text after the last
+    char* slot[kMaxCommands + 2] = {};       // commands in 1..n, the empty text after the last
+    FieldSet fields[kMaxCommands + 2] = {};  // the field scan of each command, made when it was cut
+    bool scanned[kMaxCommands + 2] = {};     // whether fields holds that command's scan
 };
 
 // mode 0 reads a line (command file or console) first; any other mode splits

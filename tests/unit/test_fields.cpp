@@ -2,11 +2,13 @@
 // field. Offsets are counted from the start of the text; -1 means none.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "calc.h"
 #include "shell/fields.h"
+#include "shell/reader.h"
 #include "support.h"
 
 namespace {
@@ -101,6 +103,45 @@ TEST_F(FieldScanner, OnlyATabOrNewlineEndingAFieldBecomesABlank)
         char* end = findccp(c, buf.data(), fs);
         EXPECT_EQ(offset(buf, end), k.end);
         EXPECT_STREQ(buf.data(), k.after);
+    }
+}
+
+// The command reader keeps the scan that cut each command, and the
+// statement interpreter uses it instead of scanning again: it must be the
+// scan of the command as it stands once cut.
+TEST_F(FieldScanner, TheReaderKeepsEachCommandsScan)
+{
+    const char* lines[] = {
+        "A=1 B=2\tC=A+B",
+        "F(@1,@2)='log(@1) + @2' F(1, 2)",
+        "S=\"a b\" \"x\\\" y\" X",
+        "MAX(1,2)+3 4; a comment",
+        "$A=1 A=$B ! a comment",
+        "(1,2)*3\tA=(1,2)\n",
+        "X=  3! 4  'open",
+    };
+    for (const char* text : lines) {
+        SCOPED_TRACE(text);
+        char line[kLineSize] = {};
+        std::snprintf(line, sizeof line, "%s", text);
+        CommandList list;
+        emptyList(list, line);
+        readcmds(c, list, line, 1);
+        int commands = 0;
+        for (int i = 1; list.slot[i][0]; ++i, ++commands) {
+            SCOPED_TRACE(list.slot[i]);
+            ASSERT_TRUE(list.scanned[i]);
+            FieldSet again;
+            findccp(c, list.slot[i], again);
+            const FieldSet& kept = list.fields[i];
+            EXPECT_EQ(kept.nameStart, again.nameStart);
+            EXPECT_EQ(kept.paramOpen, again.paramOpen);
+            EXPECT_EQ(kept.assignSign, again.assignSign);
+            EXPECT_EQ(kept.valueStart, again.valueStart);
+            EXPECT_EQ(kept.firstComma, again.firstComma);
+            EXPECT_EQ(kept.argClose, again.argClose);
+        }
+        EXPECT_GE(commands, 2);
     }
 }
 
