@@ -51,6 +51,32 @@ Real roundingTerm(Calc& c, Real b, int16_t md)
     return w.round;
 }
 
+// Whether a magnitude below 1 is too small for fixed notation with md
+// fraction digits: trunc(log(mag) / log(b)) < -md, which is mag below
+// b^-(md + 1) but for the rounding of the logarithms. Further than a
+// millionth from that bound (thousands of times more than those roundings
+// can move it) comparing the magnitude with the bound decides the same;
+// only nearer than that do the logarithms have to.
+bool belowFixed(Calc& c, Real mag, Real b, int16_t md)
+{
+    WriterBuffers& w = c.numText;
+    if (md >= 0 && b >= 2) {
+        if (!(w.boundBase == b) || w.boundDigits != md) {
+            const Real bound = m_pow(c, b, -(md + 1));
+            w.boundLow = bound * Real(0.999999);
+            w.boundHigh = bound * Real(1.000001);
+            w.boundBase = b;
+            w.boundDigits = md;
+        }
+        // A bound in the subnormal range has too few digits to compare with.
+        if (w.boundLow >= Real(2.2250738585072014e-308)) {
+            if (mag < w.boundLow) return true;
+            if (mag > w.boundHigh) return false;
+        }
+    }
+    return rtrunc(m_log(c, mag) / logOfBase(c, b)) < -md;
+}
+
 }  // namespace
 
 const char* d2a(Calc& c, Real x)
@@ -72,11 +98,9 @@ const char* d2a(Calc& c, Real x)
             ++ex;
         }
     }
-    // The logarithm only decides whether a magnitude below 1 is too small
-    // for fixed notation; at 1 and above its truncation is never negative.
-    Real m = 0;
-    if (mag != 0 && mag < 1) m = rtrunc(m_log(c, mag) / logOfBase(c, b));
-    if (m < -md) {
+    // At 1 and above the logarithm's truncation is never negative.
+    const bool tooSmall = mag != 0 && mag < 1 ? belowFixed(c, mag, b, md) : Real(0) < -md;
+    if (tooSmall) {
         while (mag < 1) {
             mag = mag * b;
             --ex;

@@ -23,6 +23,10 @@ struct WriterBuffers {
     Real roundBase = 0;                      // base of the cached rounding term
     int16_t roundDigits = -1;                // digit count of the cached rounding term
     Real round = 0;                          // 0.501 * roundBase^-roundDigits
+    Real boundBase = 0;                      // base of the cached fixed-notation bounds
+    int16_t boundDigits = -1;                // their digit count md
+    Real boundLow = 0;                       // a little below boundBase^-(md + 1)
+    Real boundHigh = 0;                      // a little above it
 };
 
 char digitChar(int16_t value);
