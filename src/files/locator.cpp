@@ -131,6 +131,9 @@ FILE* calopen(Calc& c, const char* name, const char* mode)
     char path[kPathSize];
     bool ok = calpath(c, name, mode, path);
     tracef(c, 2, "fopen(%s,\"%s\")", path, mode);
+    // The file may be standard input itself (/dev/stdin): it must begin
+    // where the console's lines have got to.
+    c.console.settleInput();
     FILE* f = ok ? std::fopen(path, mode) : nullptr;
     if (f && mode[0] == 'r') {
         // A folder opens for reading here but yields no lines; it is no

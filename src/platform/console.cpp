@@ -1,10 +1,12 @@
 #include "platform/console.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <readline/history.h>
 #include <readline/readline.h>
 #include <sys/ioctl.h>
 #include <sys/select.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -21,6 +23,7 @@
 namespace {
 
 constexpr int kHistoryLines = 1000;
+constexpr size_t kInputBlock = 16384;
 
 // Every character that cannot be part of a name ends the word that Tab
 // completes; the completer looks further back for switches and topics.
@@ -105,6 +108,11 @@ Console::Console()
 
 Console::~Console()
 {
+    settleInput();
+    if (copy_[0] >= 0) {
+        ::close(copy_[0]);
+        ::close(copy_[1]);
+    }
     if (historyLoaded_) {
         std::string path = historyPath();
         if (!path.empty()) {
@@ -176,12 +184,74 @@ int Console::readByte()
         if (pos_ >= text_.size()) return -1;
         return static_cast<unsigned char>(text_[pos_++]);
     }
+    if (inPos_ == inLen_ && !refill()) return -1;
+    return static_cast<unsigned char>(in_[inPos_++]);
+}
+
+// Takes n bytes out of the pipe on standard input: bytes that were copied
+// into in_ before, so they are there to take.
+void Console::drainPipe(size_t n)
+{
+    char scratch[512];
+    while (n > 0) {
+        ssize_t got = ::read(0, scratch, n < sizeof scratch ? n : sizeof scratch);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return;
+        n -= static_cast<size_t>(got);
+    }
+}
+
+void Console::settleInput()
+{
+    if (feed_ == Feed::file && inPos_ < inLen_) ::lseek(0, -static_cast<off_t>(inLen_ - inPos_), SEEK_CUR);
+    if (feed_ == Feed::pipe) drainPipe(inPos_);
+    inPos_ = inLen_ = 0;
+}
+
+// Reads the next block of standard input into in_; false at its end. Only
+// a terminal or a pipe can keep the reader waiting, so only then does the
+// output shown so far go out first.
+bool Console::refill()
+{
+    settleInput();
+    if (feed_ == Feed::unknown) {
+        struct stat st;
+        const bool known = fstat(0, &st) == 0;
+        feed_ = Feed::bytes;
+        if (known && S_ISREG(st.st_mode)) feed_ = Feed::file;
+        if (known && S_ISFIFO(st.st_mode) && pipe2(copy_, O_CLOEXEC) == 0) feed_ = Feed::pipe;
+        in_.reset(new char[kInputBlock]);
+    }
+    if (feed_ != Feed::file && waiting_) waiting_->flush();
     for (;;) {
-        unsigned char ch;
-        ssize_t n = ::read(0, &ch, 1);
-        if (n == 1) return ch;
+        ssize_t n;
+        if (feed_ == Feed::pipe) {
+            n = tee(0, copy_[1], kInputBlock, 0);
+            if (n < 0 && errno == EINVAL) {
+                feed_ = Feed::bytes;  // no pipe that tee takes after all
+                continue;
+            }
+            if (n > 0) {
+                size_t have = 0;
+                while (have < static_cast<size_t>(n)) {
+                    ssize_t got = ::read(copy_[0], in_.get() + have, static_cast<size_t>(n) - have);
+                    if (got < 0 && errno == EINTR) continue;
+                    if (got <= 0) break;
+                    have += static_cast<size_t>(got);
+                }
+                n = static_cast<ssize_t>(have);
+            }
+        } else {
+            // Bytes from anything else can never be given back: take one.
+            n = ::read(0, in_.get(), feed_ == Feed::file ? kInputBlock : 1);
+        }
+        if (n > 0) {
+            inPos_ = 0;
+            inLen_ = static_cast<size_t>(n);
+            return true;
+        }
         if (n < 0 && errno == EINTR && !interruptPending()) continue;
-        return -1;
+        return false;
     }
 }
 
@@ -224,10 +294,12 @@ bool Console::readEditedLine(const char* prompt, char* buf, size_t max)
 
 bool Console::readLine(Output& out, const char* prompt, char* buf, size_t max)
 {
-    out.flush();
-    if (inTty_ && !scripted_) return readEditedLine(prompt, buf, max);
+    if (inTty_ && !scripted_) {
+        out.flush();
+        return readEditedLine(prompt, buf, max);
+    }
     out.puts(prompt);
-    out.flush();
+    waiting_ = &out;
     size_t n = 0;
     int ch = readByte();
     if (ch < 0) return false;
@@ -279,7 +351,8 @@ int Console::readTerminalKey()
 
 int Console::getKey(Output& out)
 {
-    out.flush();
+    waiting_ = &out;
+    if (inTty_ && !scripted_) out.flush();
     if (pendingScanCode_ >= 0) {
         int code = pendingScanCode_;
         pendingScanCode_ = -1;

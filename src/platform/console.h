@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ public:
     int outputRows() const;
     bool inputIsTerminal() const { return inTty_; }
     bool outputIsTerminal() const { return outTty_; }
+    // Leaves standard input where the lines read so far end: bytes read
+    // ahead go back (a file) or stay unread (a pipe) for whoever reads it
+    // next, such as a command file opened on it or the program after this
+    // one; the console reads them again when it needs them.
+    void settleInput();
     // Tests drive a context as if its output went to a terminal, or not.
     void setOutputIsTerminal(bool terminal) { outTty_ = terminal; }
 
@@ -45,7 +51,13 @@ public:
     static std::string historyPath();
 
 private:
+    // How standard input is read when it is not a terminal. A pipe is
+    // read ahead by copying what it holds (tee) and drained only as far as
+    // the lines taken from it; a file is read ahead and sought back.
+    enum class Feed { unknown, file, pipe, bytes };
     int readByte();
+    bool refill();
+    void drainPipe(size_t n);
     int readTerminalKey();
     bool readEditedLine(const char* prompt, char* buf, size_t max);
     bool scripted_ = false;
@@ -58,4 +70,10 @@ private:
     int pendingScanCode_ = -1;
     Completer completer_;
     static char** complete(const char* text, int start, int end);
+    Output* waiting_ = nullptr;  // flushed before a read that may block
+    Feed feed_ = Feed::unknown;
+    std::unique_ptr<char[]> in_;  // what was read ahead of standard input
+    size_t inPos_ = 0;            // the next byte to take from in_
+    size_t inLen_ = 0;            // the bytes in in_
+    int copy_[2] = {-1, -1};      // the pipe that tee copies standard input into
 };
