@@ -34,8 +34,9 @@ double atan(double a);
 // True when a double converts to the software form and back unchanged (a
 // check for the tests).
 bool conversionsExact(double d);
-// The operation op (one of + - * / ^) computed by MPFR alone, without the
-// integer unit's short cuts: the reference of tests and benchmarks.
+// The operation op (one of + - * / ^, or E, L, S, C for exp, log, sin and
+// cos of a) computed by MPFR alone, without the integer unit's short cuts:
+// the reference of tests and benchmarks.
 double viaMpfr(char op, double a, double b);
 }  // namespace softfp
 

@@ -325,6 +325,224 @@ int smallWholeExponent(double y)
     return n == y ? n : 0;
 }
 
+// exp, log, sin and cos of ordinary arguments in fixed point: the value is
+// approximated in 128-bit words with a known bound on its error, and when
+// the approximation and its bound round to the same double, that double is
+// the correctly rounded result, the one MPFR gives. Otherwise (when the
+// value lies within the bound of a half-way point between two doubles, which
+// hardly ever happens, or for arguments outside the ranges below) MPFR
+// computes it as before.
+using u128 = unsigned __int128;
+using i128 = __int128;
+
+constexpr u128 word128(uint64_t hi, uint64_t lo) { return (static_cast<u128>(hi) << 64) | lo; }
+// ln 2 and pi/2 with 124 bits after the point, and the 64 bits after those.
+constexpr u128 kLn2Q124 = word128(0x0b17217f7d1cf79aULL, 0xbc9e3b39803f2f6aULL);
+constexpr uint64_t kLn2Q188 = 0xf40f343267298b62ULL;
+constexpr u128 kLn2Q128 = word128(0xb17217f7d1cf79abULL, 0xc9e3b39803f2f6afULL);
+constexpr u128 kHalfPiQ124 = word128(0x1921fb54442d1846ULL, 0x9898cc51701b839aULL);
+constexpr uint64_t kHalfPiQ188 = 0x252049c1114cf98eULL;
+// 1 / ln 2 and 2 / pi with 32 bits after the point: they only choose the
+// multiple of ln 2 or pi/2 to take off.
+constexpr int64_t kInvLn2Q32 = 6196328018;
+constexpr int64_t kTwoByPiQ32 = 2734261102;
+
+// The high 128 bits of a 256-bit product: a truncation, less than one unit
+// below the exact value.
+u128 mulhi(u128 a, u128 b)
+{
+    const uint64_t a1 = static_cast<uint64_t>(a >> 64), a0 = static_cast<uint64_t>(a);
+    const uint64_t b1 = static_cast<uint64_t>(b >> 64), b0 = static_cast<uint64_t>(b);
+    const u128 p00 = static_cast<u128>(a0) * b0, p01 = static_cast<u128>(a0) * b1;
+    const u128 p10 = static_cast<u128>(a1) * b0, p11 = static_cast<u128>(a1) * b1;
+    const u128 mid = (p00 >> 64) + static_cast<uint64_t>(p01) + static_cast<uint64_t>(p10);
+    return p11 + (p01 >> 64) + (p10 >> 64) + (mid >> 64);
+}
+
+int leadingZeros(u128 v)
+{
+    const uint64_t hi = static_cast<uint64_t>(v >> 64);
+    return hi ? __builtin_clzll(hi) : 64 + __builtin_clzll(static_cast<uint64_t>(v));
+}
+
+// The double nearest to v * 2^scale (with the sign), where v may be off by
+// up to err units of its last place. False when that is not certain, or
+// when the result is no normal double.
+bool roundApproximation(uint64_t sign, u128 v, int scale, u128 err, double& out)
+{
+    if (v == 0) return false;
+    const int lead = leadingZeros(v);
+    if (lead > 56) return false;  // too few bits to tell
+    v <<= lead;
+    err <<= lead;
+    constexpr u128 kHalf = static_cast<u128>(1) << 74;  // half a unit in the last kept place
+    const u128 rest = v & ((kHalf << 1) - 1);
+    const u128 fromHalf = rest > kHalf ? rest - kHalf : kHalf - rest;
+    if (err >= kHalf / 4 || fromHalf <= err) return false;
+    uint64_t q = static_cast<uint64_t>(v >> 75);  // 53 bits, the top one set
+    int e = 127 + scale - lead + 1023;
+    if (rest > kHalf && ++q >> 53) {
+        q >>= 1;
+        ++e;
+    }
+    if (e < 1 || e > kMaxNormal) return false;
+    out = fromBits(sign | (static_cast<uint64_t>(e) << 52) | (q & kMantissaMask));
+    return true;
+}
+
+// |x| * 2^shift as a whole number taken modulo 2^128 (shift may be
+// negative: the bits below the point are dropped).
+u128 fixedBits(uint64_t bx, int shift)
+{
+    const u128 m = mantissaOf(bx);
+    const int s = biasedExponent(bx) - 1075 + shift;
+    if (s >= 128) return 0;
+    return s >= 0 ? m << s : (s > -64 ? m >> -s : 0);
+}
+
+// x - k * c in 124-bit fixed point modulo 2^4, read as a signed number,
+// for the constant c given to 188 bits; the error is below 2 units.
+i128 reduce(uint64_t bx, int64_t k, u128 cQ124, uint64_t cQ188)
+{
+    u128 x = fixedBits(bx, 124);
+    if (bx & kSignBit) x = -x;
+    const uint64_t n = static_cast<uint64_t>(k < 0 ? -k : k);
+    u128 kc = static_cast<u128>(n) * cQ124 + ((static_cast<u128>(n) * cQ188) >> 64);
+    if (k < 0) kc = -kc;
+    return static_cast<i128>(x - kc);
+}
+
+// The nearest whole number to x * c, for c with 32 bits after the point
+// and |x| < 2^30.
+int64_t nearestMultiple(uint64_t bx, int64_t cQ32)
+{
+    const i128 x = static_cast<i128>(fixedBits(bx, 32));
+    const i128 p = x * cQ32 + (static_cast<i128>(1) << 63);
+    const int64_t k = static_cast<int64_t>(p >> 64);
+    return (bx & kSignBit) ? -k : k;
+}
+
+// Coefficients 2^126 / d for a table of divisors d (truncated: less than a
+// unit off).
+template <int N>
+struct Coefficients {
+    u128 c[N] = {};
+    constexpr explicit Coefficients(int kind)
+    {
+        u128 d = 1;  // k! for exp, (2k+1)! for sin, (2k)! for cos, 2k+1 for atanh
+        for (int k = 0; k < N; ++k) {
+            if (kind == 0 && k > 0) d *= static_cast<u128>(k);
+            if (kind == 1 && k > 0) d *= static_cast<u128>(2 * k) * static_cast<u128>(2 * k + 1);
+            if (kind == 2 && k > 0) d *= static_cast<u128>(2 * k - 1) * static_cast<u128>(2 * k);
+            if (kind == 3) d = static_cast<u128>(2 * k + 1);
+            c[k] = (static_cast<u128>(1) << 126) / d;
+        }
+    }
+};
+// Enough terms that the first one left out is below 2^-130 on the ranges
+// used (|r| <= 0.35 for exp, |r| <= 0.79 for sin and cos, z^2 <= 0.03 for
+// atanh).
+constexpr Coefficients<28> kExpTerms(0);
+constexpr Coefficients<17> kSinTerms(1);
+constexpr Coefficients<17> kCosTerms(2);
+constexpr Coefficients<26> kAtanhTerms(3);
+
+// sum of c[k] * (sign * t)^k by Horner's rule, t with 128 bits after the
+// point; every term is smaller than the one before, so an alternating sum
+// stays positive. The result has 126 bits after the point and an error of
+// at most N units.
+template <int N>
+u128 horner(const Coefficients<N>& terms, u128 t, bool alternate)
+{
+    u128 s = terms.c[N - 1];
+    for (int k = N - 2; k >= 0; --k) s = alternate ? terms.c[k] - mulhi(s, t) : terms.c[k] + mulhi(s, t);
+    return s;
+}
+
+bool expFixed(double a, double& out)
+{
+    const uint64_t bx = bitsOf(a);
+    const int e = biasedExponent(bx);
+    // 2^-60 <= |x| < 708: the result is a normal double.
+    if (e < 1023 - 60 || !(a > -708 && a < 708)) return false;
+    // x = k ln 2 + r with |r| <= 0.35, exp(x) = 2^k exp(r).
+    const int64_t k = nearestMultiple(bx, kInvLn2Q32);
+    const i128 r = reduce(bx, k, kLn2Q124, kLn2Q188);
+    const u128 mag = static_cast<u128>(r < 0 ? -r : r);
+    if (mag >= (static_cast<u128>(1) << 124) / 100 * 36) return false;
+    // The error of r (2 units at 2^-124) moves exp(r) < 1.42 by under
+    // 2^-121.5, the sum's own error is 28 units at 2^-126: 64 units cover both.
+    const u128 s = horner(kExpTerms, mag << 4, r < 0);
+    return roundApproximation(0, s, static_cast<int>(k) - 126, 64, out);
+}
+
+bool logFixed(double a, double& out)
+{
+    const uint64_t bx = bitsOf(a);
+    const int be = biasedExponent(bx);
+    if ((bx & kSignBit) || !isNormal(be) || bx == bitsOf(1.0)) return false;
+    // x = 2^k m with m in [0.707, 1.414); log x = k ln 2 + 2 atanh(z),
+    // z = (m - 1) / (m + 1) = d / s with |z| < 0.172.
+    const uint64_t mant = mantissaOf(bx);
+    int k = be - 1023;
+    uint64_t one = uint64_t{1} << 52;
+    if (mant > 0x16A09E667F3BCDULL) {  // above sqrt(2) * 2^52
+        ++k;
+        one <<= 1;
+    }
+    const bool negative = mant < one;
+    const uint64_t d = negative ? one - mant : mant - one;
+    const uint64_t s = one + mant;
+    // z with 128 bits after the point, by long division: under a unit off.
+    const u128 high = (static_cast<u128>(d) << 64) / s;
+    const u128 rem = (static_cast<u128>(d) << 64) % s;
+    const u128 z = (high << 64) | static_cast<uint64_t>((rem << 64) / s);
+    // atanh z = z * sum z^2k / (2k + 1): 2 units at 2^-126 for z and z^2,
+    // 26 for the sum; log m = 2 atanh z has 125 bits after the point.
+    const u128 sum = horner(kAtanhTerms, mulhi(z, z), false);
+    const u128 logm = mulhi(z, sum);  // 126 bits after the point
+    if (k == 0) return roundApproximation(negative ? kSignBit : 0, logm, -125, 32, out);
+    // k ln 2 and log m with 116 bits after the point, the larger part first.
+    const uint64_t n = static_cast<uint64_t>(k < 0 ? -k : k);
+    const u128 kln2 = ((static_cast<u128>(n) * static_cast<uint64_t>(kLn2Q128 >> 64)) << 52) +
+                      ((static_cast<u128>(n) * static_cast<uint64_t>(kLn2Q128)) >> 12);
+    const u128 part = logm >> 9;
+    // |k ln 2| >= 0.69 > |log m|: the sign is k's. Each part is off by
+    // less than 2 units at 2^-116.
+    const u128 total = (k < 0) == negative ? kln2 + part : kln2 - part;
+    return roundApproximation(k < 0 ? kSignBit : 0, total, -116, 8, out);
+}
+
+// sin x (cosine false) or cos x (cosine true) for 2^-26 <= |x| < 2^20.
+bool sinCosFixed(double a, bool cosine, double& out)
+{
+    const uint64_t bx = bitsOf(a);
+    const int e = biasedExponent(bx);
+    if (e < 1023 - 26 || e >= 1023 + 20) return false;
+    // x = k pi/2 + r with |r| <= 0.79; the quadrant k mod 4 picks the
+    // function of r and its sign.
+    const int64_t k = nearestMultiple(bx, kTwoByPiQ32);
+    const i128 r = reduce(bx, k, kHalfPiQ124, kHalfPiQ188);
+    const u128 mag = static_cast<u128>(r < 0 ? -r : r);
+    if (mag >= (static_cast<u128>(1) << 124) / 100 * 80) return false;
+    const int quadrant = static_cast<int>((static_cast<uint64_t>(k) + (cosine ? 1 : 0)) & 3);
+    const u128 r128 = mag << 4;
+    const u128 r2 = mulhi(r128, r128);
+    // sin(x + k pi/2) is sin x, cos x, -sin x, -cos x for k = 0, 1, 2, 3
+    // and cos x is sin(x + pi/2).
+    bool negative = quadrant >= 2;
+    u128 v;
+    if (quadrant & 1) {
+        v = horner(kCosTerms, r2, true);
+    } else {
+        v = mulhi(r128, horner(kSinTerms, r2, true));
+        if (r < 0) negative = !negative;
+    }
+    // r's error (2 units at 2^-124) moves either value by under 2^-122.9,
+    // r^2 and the sum add 19 units at 2^-126: 64 units cover all.
+    return roundApproximation(negative ? kSignBit : 0, v, -126, 64, out);
+}
+
 }  // namespace
 
 namespace softfp {
@@ -349,6 +567,14 @@ double viaMpfr(char op, double a, double b)
         return run2(mpfr_mul, a, b);
     case '/':
         return run2(mpfr_div, a, b);
+    case 'E':
+        return run1(mpfr_exp, a);
+    case 'L':
+        return run1(mpfr_log, a);
+    case 'S':
+        return run1(mpfr_sin, a);
+    case 'C':
+        return run1(mpfr_cos, a);
     default:
         return run2(mpfr_pow, a, b);
     }
@@ -398,8 +624,16 @@ double trunc(double a)
     return fromBits(b & ~((uint64_t{1} << fractionBits) - 1));
 }
 double sqrt(double a) { return run1(mpfr_sqrt, a); }
-double exp(double a) { return run1(mpfr_exp, a); }
-double log(double a) { return run1(mpfr_log, a); }
+double exp(double a)
+{
+    double r;
+    return expFixed(a, r) ? r : run1(mpfr_exp, a);
+}
+double log(double a)
+{
+    double r;
+    return logFixed(a, r) ? r : run1(mpfr_log, a);
+}
 double pow(double a, double b)
 {
     double r;
@@ -410,8 +644,16 @@ double pow(double a, double b)
     if (n < 0 && powWhole(bitsOf(a), -n, r, exact) && exact) return div(1.0, r);
     return run2(mpfr_pow, a, b);
 }
-double sin(double a) { return run1(mpfr_sin, a); }
-double cos(double a) { return run1(mpfr_cos, a); }
+double sin(double a)
+{
+    double r;
+    return sinCosFixed(a, false, r) ? r : run1(mpfr_sin, a);
+}
+double cos(double a)
+{
+    double r;
+    return sinCosFixed(a, true, r) ? r : run1(mpfr_cos, a);
+}
 double tan(double a) { return run1(mpfr_tan, a); }
 double sinh(double a) { return run1(mpfr_sinh, a); }
 double cosh(double a) { return run1(mpfr_cosh, a); }

@@ -161,3 +161,56 @@ TEST(Real, WholePowersMatchMpfr)
     }
 }
 #endif
+
+#if QIRO_SOFT
+// exp, log, sin and cos in fixed point give MPFR's correctly rounded result
+// (or leave the argument to MPFR): across their ranges, and where they are
+// hardest, next to multiples of pi/2, near 1 and at the ends of the ranges.
+TEST(Real, FixedPointFunctionsMatchMpfr)
+{
+    std::mt19937_64 rng(4242);
+    auto anyMantissa = [&](int exponent) {
+        uint64_t bits = (static_cast<uint64_t>(exponent + 1023) << 52) | (rng() & ((uint64_t{1} << 52) - 1));
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        return (rng() & 1) ? -d : d;
+    };
+    auto nextTo = [&](double d) {
+        uint64_t bits = bitsOf(d) + (rng() % 9) - 4;
+        std::memcpy(&d, &bits, sizeof d);
+        return d;
+    };
+    const struct {
+        char op;
+        Real (*f)(Real);
+    } functions[] = {{'E', rexp}, {'L', rlog}, {'S', rsin}, {'C', rcos}};
+    long failures = 0;
+    for (const auto& fn : functions) {
+        for (int i = 0; i < 40000 && failures < 10; ++i) {
+            double x;
+            switch (i % 4) {
+            case 0:  // the whole range of arguments the fixed point takes, and beyond
+                x = anyMantissa(static_cast<int>(rng() % 100) - 70);
+                break;
+            case 1:
+                x = std::uniform_real_distribution<double>(-750, 750)(rng);
+                break;
+            case 2:  // next to multiples of pi/2 and of ln 2, next to 1 and to sqrt 2
+                x = nextTo(static_cast<double>(static_cast<int64_t>(rng() % 2000000) - 1000000) *
+                           (fn.op == 'E' ? 0.6931471805599453 : 1.5707963267948966));
+                if (fn.op == 'L') x = nextTo((rng() & 1) ? 1.0 : 1.4142135623730951);
+                break;
+            default:  // the ends of the ranges: 708, 2^20, 2^-26, 2^-60
+                x = nextTo(std::ldexp(1.0, static_cast<int>(rng() % 4) * 20 - 60)) * ((rng() & 1) ? 1 : -1);
+                if (rng() & 1) x = nextTo((rng() & 1) ? 708.0 : -708.0);
+                break;
+            }
+            if (fn.op == 'L') x = std::fabs(x);
+            const double got = toD(fn.f(x)), want = softfp::viaMpfr(fn.op, x, 0);
+            if (bitsOf(got) == bitsOf(want) || (std::isnan(got) && std::isnan(want))) continue;
+            ADD_FAILURE() << fn.op << "(" << std::hexfloat << x << "): " << got << ", not " << want;
+            ++failures;
+        }
+    }
+}
+#endif
