@@ -1,5 +1,6 @@
 #include "notation/numwrite.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "calc.h"
@@ -76,6 +77,45 @@ bool belowFixed(Calc& c, Real mag, Real b, int16_t md)
     }
     return rtrunc(m_log(c, mag) / logOfBase(c, b)) < -md;
 }
+
+#if QIRO_SOFT
+// The fraction digits of value in base b as the loop in d2a makes them
+// (value = value * b rounded to a double, the digit its whole part, which is
+// taken off exactly), with the rounding of the product done here on the
+// integer mantissa, which is the same IEEE rounding the number type does,
+// at a fraction of its cost. False (and nothing written) when value or the
+// base is not one it covers: value a normal double in (0, 1), b whole.
+bool fractionDigits(Real value, Real b, int16_t& md, char*& right)
+{
+    const double v = toD(value), base = toD(b);
+    if (!(v > 0x1p-900 && v < 1) || !(base >= 2 && base <= 36) || base != static_cast<int>(base)) return false;
+    const uint64_t ibase = static_cast<uint64_t>(base);
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    // value = m * 2^-t
+    uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+    int t = 1075 - static_cast<int>(bits >> 52);
+    while (m != 0 && md > 0) {
+        uint64_t p = m * ibase;  // below 2^59: exact
+        const int length = 64 - __builtin_clzll(p);
+        if (length > 53) {
+            const int drop = length - 53;
+            const uint64_t rest = p & ((uint64_t{1} << drop) - 1), half = uint64_t{1} << (drop - 1);
+            p >>= drop;
+            if (rest > half || (rest == half && (p & 1))) ++p;
+            t -= drop;
+        }
+        // p * 2^-t is below the base: t is at least 47.
+        const uint64_t digit = t < 64 ? p >> t : 0;
+        m = t < 64 ? p & ((uint64_t{1} << t) - 1) : p;
+        *right++ = digitChar(static_cast<int16_t>(digit));
+        --md;
+    }
+    return true;
+}
+#else
+bool fractionDigits(Real, Real, int16_t&, char*&) { return false; }
+#endif
 
 }  // namespace
 
@@ -156,12 +196,14 @@ const char* d2a(Calc& c, Real x)
     char* right = split;
     if (value != 0 && !wholeNumber) {
         *right++ = '.';
-        while (value != 0 && md > 0) {
-            value = value * b;
-            Real digit = rtrunc(value);
-            *right++ = digitChar(static_cast<int16_t>(toD(digit)));
-            value = value - digit;
-            --md;
+        if (!fractionDigits(value, b, md, right)) {
+            while (value != 0 && md > 0) {
+                value = value * b;
+                Real digit = rtrunc(value);
+                *right++ = digitChar(static_cast<int16_t>(toD(digit)));
+                value = value - digit;
+                --md;
+            }
         }
         while (right > split && right[-1] == '0') --right;
         if (right > split && right[-1] == '.') --right;
