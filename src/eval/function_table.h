@@ -178,6 +178,7 @@ constexpr std::array<FunctionRow, kEntryCount> numbered()
 
 inline constexpr std::array<FunctionRow, detail::kEntryCount> kFunctions = detail::numbered();
 constexpr int kFunctionTableSize = static_cast<int>(kFunctions.size());
+// The code of the last function: the end entry comes after it.
 constexpr int16_t kLastFunction = static_cast<int16_t>(kFirstFunction + kFunctionTableSize - 2);
 
 // The names alone, in table order.

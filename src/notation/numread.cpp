@@ -542,7 +542,7 @@ int a2d(Calc& c, Real& value, const char* text)
             ++p;
         }
         if (!isPrefixedBaseOk(base)) {
-            calerror(c, "?Base Prefix (%g) must be [2..36] or 60.\n", toD(base));
+            calerror(c, msg::kBasePrefix, toD(base));
             // The statement is abandoned; nothing of the number is used.
             value = 0;
             tracef(c, 8, "%g)", 0.0);
@@ -600,7 +600,7 @@ int a2d(Calc& c, Real& value, const char* text)
                 if (*p == ':')
                     ++p;
                 else
-                    calerror(c, "?Illegal sexagesimal syntax.\n");
+                    calerror(c, msg::kSexagesimalSyntax);
             }
         }
     } else {
