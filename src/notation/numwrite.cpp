@@ -243,7 +243,7 @@ const char* sexagesimal(Calc& c, Real x)
     Real mag = negative ? -x : x;
     // An infinity is beyond the long limit like any other huge value.
     if (mag > kLongLimit) {
-        calerror(c, "?Cannot convert %g to sexagesimal notation.\n", toD(mag));
+        calerror(c, msg::kNoSexagesimal, toD(mag));
         return out;
     }
     if (risnan(x)) return nonFiniteText(x);

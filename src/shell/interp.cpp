@@ -43,17 +43,17 @@ void runStatement(Calc& c, char* text, const FieldSet* fields, bool last, Real& 
             }
         }
         if (!(q == f.assignSign || *q == '(' || *q == '\0')) {
-            calerror(c, "?Variables must be A..Z [A..Z 0..9].\n");
+            calerror(c, msg::kBadVariableName);
             return;
         }
         if (count > kMaxNameLength) {
-            calerror(c, "?Variable name \"%s\" too long.\n", name);
+            calerror(c, msg::kNameTooLong, name);
             return;
         }
         *f.assignSign = '\0';
         var = getdata(c, name);
         if (var == c.store.varFirst) {
-            calerror(c, "?Cannot alter or delete permanent variable \"Pi\".\n");
+            calerror(c, msg::kPermanentPi);
             return;
         }
     }
@@ -96,7 +96,7 @@ void runStatement(Calc& c, char* text, const FieldSet* fields, bool last, Real& 
             c.out.printf("Deleted: %s\n", name);
             c.msg.pendingNewline = 0;
         } else {
-            calerror(c, "?Variable %s was not defined.\n", name);
+            calerror(c, msg::kNotDefined, name);
         }
         return;
     }
