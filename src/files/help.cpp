@@ -295,9 +295,7 @@ void directoryEntryName(const char* entry, char (&name)[kFileNameMax + 1])
 std::vector<std::string> helptopics(Calc& c)
 {
     std::vector<std::string> topics;
-    int16_t savedTrace[10];
-    std::memcpy(savedTrace, c.opt.traceFlags, sizeof savedTrace);
-    std::memset(c.opt.traceFlags, 0, sizeof c.opt.traceFlags);
+    const Scoped untraced(c.opt.traceFlags, TraceFlags{});
     // The help files are read anew for every completion; an endless file
     // (a device named in the directory) must not keep the prompt waiting.
     long linesLeft = kTopicScanLines;
@@ -330,7 +328,6 @@ std::vector<std::string> helptopics(Calc& c)
         }
         std::fclose(dir);
     }
-    std::memcpy(c.opt.traceFlags, savedTrace, sizeof savedTrace);
     return topics;
 }
 

@@ -20,7 +20,7 @@ void copySavedFields(const From& from, To& to)
     to.showBasePrefix = from.showBasePrefix;
     to.fracDigits = from.fracDigits;
     to.quiet = from.quiet;
-    for (int k = 0; k < 10; ++k) to.traceFlags[k] = from.traceFlags[k];
+    to.traceFlags = from.traceFlags;
     to.pageLines = from.pageLines;
     to.inputBase = from.inputBase;
     to.outputBase = from.outputBase;
@@ -45,7 +45,7 @@ bool isBaseOk(Real v) { return !(v < 2 || (v > 36 && v != 60)) && !risnan(v); }
 
 void setDebugLevel(DisplayOptions& o, Real n)
 {
-    for (int k = 1; k <= 9; ++k) o.traceFlags[k] = n >= k ? 1 : 0;
+    for (int k = 1; k < kTraceLevels; ++k) o.traceFlags[static_cast<size_t>(k)] = n >= k ? 1 : 0;
     o.traceFlags[0] = n == 0 ? 1 : 0;
 }
 
