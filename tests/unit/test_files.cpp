@@ -19,58 +19,20 @@
 #include "calc.h"
 #include "shell/reader.h"
 #include "shell/switches.h"
+#include "support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Sets environment variables for one test and puts them back after it.
-class Env {
-public:
-    ~Env()
-    {
-        for (auto& [name, value] : saved_) {
-            if (value.first)
-                setenv(name.c_str(), value.second.c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
-    }
-    void set(const char* name, const char* value)
-    {
-        keep(name);
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-
-private:
-    void keep(const char* name)
-    {
-        for (auto& entry : saved_)
-            if (entry.first == name) return;
-        const char* old = std::getenv(name);
-        saved_.push_back({name, {old != nullptr, old ? old : ""}});
-    }
-    std::vector<std::pair<std::string, std::pair<bool, std::string>>> saved_;
-};
-
 // A fresh calculator whose home directory is an empty temporary folder.
-class FilesTest : public ::testing::Test {
+class FilesTest : public CalcTest {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/qiro-files-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        env.set("HOME", dir.c_str());
-        env.set("QIRO", (dir + "/sys").c_str());
-        c.out.toString(&out);
-        c.console.script("");
-        initdatalist(c);
+        env.set("HOME", dir);
+        env.set("QIRO", dir + "/sys");
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     void run(const char* switches)
     {
@@ -92,10 +54,9 @@ protected:
         return names;
     }
 
-    Env env;
-    std::string dir;
-    Calc c;
-    std::string out;
+    support::ScopedTempDir tmp{"qiro-files"};
+    const std::string dir = tmp.path();
+    support::ScopedEnv env;
 };
 
 struct PathCase {
@@ -123,7 +84,7 @@ TEST(Locator, BuildsOnePathPerNameByTheRulesInOrder)
         {"", "/home/u", "*a.cal", "r", "/a.cal"},
     };
     for (const PathCase& t : cases) {
-        Env env;
+        support::ScopedEnv env;
         env.set("QIRO", t.qiro);
         env.set("qiro", nullptr);
         env.set("HOME", t.home);
@@ -137,7 +98,7 @@ TEST(Locator, BuildsOnePathPerNameByTheRulesInOrder)
 
 TEST(Locator, NeverFallsBackToTheCurrentFolder)
 {
-    Env env;
+    support::ScopedEnv env;
     env.set("QIRO", nullptr);
     env.set("qiro", nullptr);
     env.set("HOME", nullptr);
@@ -167,7 +128,7 @@ TEST(Locator, NeverFallsBackToTheCurrentFolder)
 
 TEST(Locator, TakesTheLowerCaseVariablesWhenTheUpperCaseOnesAreUnset)
 {
-    Env env;
+    support::ScopedEnv env;
     env.set("QIRO", nullptr);
     env.set("qiro", "/sys");
     env.set("HOME", nullptr);
@@ -182,9 +143,10 @@ TEST(Locator, TakesTheLowerCaseVariablesWhenTheUpperCaseOnesAreUnset)
 
 TEST(Locator, RefusesTooLongPathsAndDirectoriesOnlyWhereTheyAreUsed)
 {
-    Env env;
-    std::string dir158 = "/" + std::string(157, 'd');
-    std::string dir159 = "/" + std::string(158, 'd');
+    support::ScopedEnv env;
+    // Built in place: g++ 12 warns wrongly about "/" + std::string(n, 'd') here.
+    std::string dir158(158, 'd'), dir159(159, 'd');
+    dir158[0] = dir159[0] = '/';
     Calc c;
     char path[kPathSize];
     env.set("HOME", "/h");
@@ -197,7 +159,9 @@ TEST(Locator, RefusesTooLongPathsAndDirectoriesOnlyWhereTheyAreUsed)
     // 158 characters are accepted; the joined path is what is too long then.
     env.set("QIRO", dir158.c_str());
     EXPECT_FALSE(calpath(c, "*a", "r", path));
-    env.set("QIRO", ("/" + std::string(76, 'q')).c_str());
+    std::string dir77(77, 'q');
+    dir77[0] = '/';
+    env.set("QIRO", dir77);
     EXPECT_TRUE(calpath(c, "*a", "r", path));  // 79 characters
     EXPECT_EQ(std::strlen(path), 80u - 1);
     EXPECT_FALSE(calpath(c, "*ab", "r", path));
@@ -205,7 +169,7 @@ TEST(Locator, RefusesTooLongPathsAndDirectoriesOnlyWhereTheyAreUsed)
 
 TEST(Locator, TracesAtDebugLevelTwo)
 {
-    Env env;
+    support::ScopedEnv env;
     env.set("QIRO", "/nonexistent/q");
     env.set("HOME", "/nonexistent/h/");
     Calc c;
@@ -337,11 +301,9 @@ TEST_F(FilesTest, SavedVariablesLoadBackInAFreshCalculator)
     run("/W");
     ASSERT_EQ(out, "  Written: #qirosav.cal  ");
 
-    Calc fresh;
-    std::string freshOut;
-    fresh.out.toString(&freshOut);
-    fresh.console.script("");
-    initdatalist(fresh);
+    support::Calculator other;
+    Calc& fresh = other.c;
+    const std::string& freshOut = other.out;
     std::string load = "/L:#qirosav.cal";
     calswitch(fresh, load.data());
     EXPECT_EQ(freshOut.find('?'), std::string::npos) << freshOut;
