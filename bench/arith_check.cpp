@@ -48,8 +48,7 @@ int main(int argc, char** argv)
         const double want[4] = {a + b, a - b, a * b, a / b};
         for (int k = 0; k < 4; ++k) {
             if (same(got[k], want[k])) continue;
-            if (++mismatches <= 20)
-                std::printf("%a %c %a: %a, not %a\n", a, "+-*/"[k], b, got[k], want[k]);
+            if (++mismatches <= 20) std::printf("%a %c %a: %a, not %a\n", a, "+-*/"[k], b, got[k], want[k]);
         }
     }
     std::printf("%ld pairs, %ld operations, %ld differ from the hardware\n", pairs, 4 * pairs, mismatches);
@@ -93,30 +92,14 @@ int main(int argc, char** argv)
             const Real x = function ? small[i & mask] : v[i & mask], y = v[(i * 7 + 3) & mask];
             Real r;
             switch (op) {
-            case '+':
-                r = x + y;
-                break;
-            case '-':
-                r = x - y;
-                break;
-            case '*':
-                r = x * y;
-                break;
-            case '/':
-                r = x / y;
-                break;
-            case 'E':
-                r = rexp(x);
-                break;
-            case 'L':
-                r = rlog(rfabs(x));
-                break;
-            case 'S':
-                r = rsin(x);
-                break;
-            default:
-                r = rcos(x);
-                break;
+            case '+': r = x + y; break;
+            case '-': r = x - y; break;
+            case '*': r = x * y; break;
+            case '/': r = x / y; break;
+            case 'E': r = rexp(x); break;
+            case 'L': r = rlog(rfabs(x)); break;
+            case 'S': r = rsin(x); break;
+            default: r = rcos(x); break;
             }
             sink += toD(r);
         }

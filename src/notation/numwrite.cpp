@@ -88,7 +88,8 @@ bool belowFixed(Calc& c, Real mag, Real b, int16_t md)
 bool fractionDigits(Real value, Real b, int16_t& md, char*& right)
 {
     const double v = toD(value), base = toD(b);
-    if (!(v > 0x1p-900 && v < 1) || !(base >= 2 && base <= 36) || base != static_cast<int>(base)) return false;
+    if (!(v > 0x1p-900 && v < 1) || !(base >= 2 && base <= 36) || base != static_cast<int>(base))
+        return false;
     const uint64_t ibase = static_cast<uint64_t>(base);
     uint64_t bits;
     std::memcpy(&bits, &v, sizeof bits);

@@ -7,6 +7,7 @@
 
 #include <mpfr.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -434,7 +435,7 @@ struct Coefficients {
             if (kind == 0 && k > 0) d *= static_cast<u128>(k);
             if (kind == 1 && k > 0) d *= static_cast<u128>(2 * k) * static_cast<u128>(2 * k + 1);
             if (kind == 2 && k > 0) d *= static_cast<u128>(2 * k - 1) * static_cast<u128>(2 * k);
-            if (kind == 3) d = static_cast<u128>(2 * k + 1);
+            if (kind == 3) d = 2 * static_cast<u128>(k) + 1;
             c[k] = (static_cast<u128>(1) << 126) / d;
         }
     }
@@ -553,30 +554,21 @@ bool conversionsExact(double d)
     mpfr_set_d(R.b, d, MPFR_RNDN);
     if (!mpfr_equal_p(R.a, R.b) && !(mpfr_nan_p(R.a) && mpfr_nan_p(R.b))) return false;
     double back = getDouble(R.b);
-    return std::memcmp(&back, &d, sizeof d) == 0 || (std::isnan(back) && std::isnan(d));
+    return std::bit_cast<uint64_t>(back) == std::bit_cast<uint64_t>(d) || (std::isnan(back) && std::isnan(d));
 }
 
 double viaMpfr(char op, double a, double b)
 {
     switch (op) {
-    case '+':
-        return run2(mpfr_add, a, b);
-    case '-':
-        return run2(mpfr_sub, a, b);
-    case '*':
-        return run2(mpfr_mul, a, b);
-    case '/':
-        return run2(mpfr_div, a, b);
-    case 'E':
-        return run1(mpfr_exp, a);
-    case 'L':
-        return run1(mpfr_log, a);
-    case 'S':
-        return run1(mpfr_sin, a);
-    case 'C':
-        return run1(mpfr_cos, a);
-    default:
-        return run2(mpfr_pow, a, b);
+    case '+': return run2(mpfr_add, a, b);
+    case '-': return run2(mpfr_sub, a, b);
+    case '*': return run2(mpfr_mul, a, b);
+    case '/': return run2(mpfr_div, a, b);
+    case 'E': return run1(mpfr_exp, a);
+    case 'L': return run1(mpfr_log, a);
+    case 'S': return run1(mpfr_sin, a);
+    case 'C': return run1(mpfr_cos, a);
+    default: return run2(mpfr_pow, a, b);
     }
 }
 

@@ -160,7 +160,8 @@ int parse(Calc& c, CommandList& list, char* line, Real& result)
                 }
                 continue;
             }
-            runStatement(c, text, list.scanned[i] ? &list.fields[i] : nullptr, list.slot[i + 1][0] == '\0', result);
+            runStatement(c, text, list.scanned[i] ? &list.fields[i] : nullptr, list.slot[i + 1][0] == '\0',
+                         result);
             s.scanCursor = nullptr;
         }
         if (stopped) {

@@ -20,9 +20,7 @@ public:
         const int ea = exponent();
         int eb;
         switch (rng_() % 6) {
-        case 0:
-            eb = exponent();
-            break;
+        case 0: eb = exponent(); break;
         case 1:  // near a: sums that cancel, quotients near 1
             eb = ea + static_cast<int>(rng_() % 121) - 60;
             break;
@@ -32,9 +30,7 @@ public:
         case 3:  // a quotient near the top or the bottom of the range
             eb = ea - ((rng_() & 1) ? 2046 - 1023 : 1 - 1023) + static_cast<int>(rng_() % 7) - 3;
             break;
-        default:
-            eb = ea + static_cast<int>(rng_() % 7) - 3;
-            break;
+        default: eb = ea + static_cast<int>(rng_() % 7) - 3; break;
         }
         a = make(ea);
         b = make(eb < 0 ? 0 : eb > 2047 ? 2047 : eb);
@@ -44,14 +40,10 @@ private:
     int exponent()
     {
         switch (rng_() % 8) {
-        case 0:
-            return static_cast<int>(rng_() % 2048);
-        case 1:
-            return static_cast<int>(rng_() % 40);  // subnormals and the bottom of the range
-        case 2:
-            return 2047 - static_cast<int>(rng_() % 40);  // the top, infinities and NaN
-        default:
-            return 1023 + static_cast<int>(rng_() % 121) - 60;
+        case 0: return static_cast<int>(rng_() % 2048);
+        case 1: return static_cast<int>(rng_() % 40);         // subnormals and the bottom of the range
+        case 2: return 2047 - static_cast<int>(rng_() % 40);  // the top, infinities and NaN
+        default: return 1023 + static_cast<int>(rng_() % 121) - 60;
         }
     }
 
@@ -63,12 +55,9 @@ private:
             return (rng_() & rng_() & rng_() & rng_()) & kMask;
         case 1:  // a small whole number's top bits
             return (rng_() & kMask) & ~((uint64_t{1} << (rng_() % 53)) - 1);
-        case 2:
-            return kMask - (rng_() % 4);
-        case 3:
-            return rng_() % 4;
-        default:
-            return rng_() & kMask;
+        case 2: return kMask - (rng_() % 4);
+        case 3: return rng_() % 4;
+        default: return rng_() & kMask;
         }
     }
 

@@ -112,12 +112,8 @@ TEST_F(FieldScanner, OnlyATabOrNewlineEndingAFieldBecomesABlank)
 TEST_F(FieldScanner, TheReaderKeepsEachCommandsScan)
 {
     const char* lines[] = {
-        "A=1 B=2\tC=A+B",
-        "F(@1,@2)='log(@1) + @2' F(1, 2)",
-        "S=\"a b\" \"x\\\" y\" X",
-        "MAX(1,2)+3 4; a comment",
-        "$A=1 A=$B ! a comment",
-        "(1,2)*3\tA=(1,2)\n",
+        "A=1 B=2\tC=A+B",          "F(@1,@2)='log(@1) + @2' F(1, 2)", "S=\"a b\" \"x\\\" y\" X",
+        "MAX(1,2)+3 4; a comment", "$A=1 A=$B ! a comment",           "(1,2)*3\tA=(1,2)\n",
         "X=  3! 4  'open",
     };
     for (const char* text : lines) {

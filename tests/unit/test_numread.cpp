@@ -11,8 +11,8 @@
 #include <string>
 
 #include "calc.h"
-#include "support.h"
 #include "notation/numread.h"
+#include "support.h"
 
 namespace {
 
@@ -184,8 +184,10 @@ TEST_F(NumRead, ReadsBackEveryDoubleWrittenWithSeventeenDigits)
     int tested = 0;
     for (int i = 0; i < 6000; ++i) {
         uint64_t bits = random();
-        if (i % 4 == 1) bits &= (uint64_t{1} << 52) - 1;                     // subnormal
-        if (i % 4 == 2) bits = (bits & 0x800fffffffffffffULL) | (static_cast<uint64_t>(1075 + i % 40) << 52);  // whole numbers near 2^53
+        if (i % 4 == 1) bits &= (uint64_t{1} << 52) - 1;  // subnormal
+        if (i % 4 == 2)
+            bits = (bits & 0x800fffffffffffffULL) |
+                   (static_cast<uint64_t>(1075 + i % 40) << 52);  // whole numbers near 2^53
         const double d = std::bit_cast<double>(bits);
         if (!std::isfinite(d)) continue;
         char text[40];
@@ -247,15 +249,19 @@ TEST_F(NumRead, ReportsAValueBeyondTheLargestDoubleAsAnOverflow)
         double value;
     };
     const OverflowCase cases[] = {
-        {10, "1e999999999", "?OVERFLOW error exp(2.30259e+09)=1.79769e+308  from  (no operation)\n", kMaxDouble},
+        {10, "1e999999999", "?OVERFLOW error exp(2.30259e+09)=1.79769e+308  from  (no operation)\n",
+         kMaxDouble},
         {10, "-1e400", "?OVERFLOW error exp(921.034)=1.79769e+308  from  (no operation)\n", -kMaxDouble},
         {10, "1.7976931348623159e308", "?OVERFLOW error exp(709.783)=1.79769e+308  from  (no operation)\n",
          kMaxDouble},
         // 2^1024 - 2^970, half-way to the next power: rounds to even, beyond.
         {10,
-         "1797693134862315807937289714053034150799341327100378269361737789804449682927647509466490179775872070"
-         "9633028641669288791094655554785194040263065748867150582068190890200070838367627385484581771153176447"
-         "5730270069855571366959622842914819860834936475292719074168444365510704342711559699508093042880177904"
+         "179769313486231580793728971405303415079934132710037826936173778980444968292764750946649017977587207"
+         "0"
+         "963302864166928879109465555478519404026306574886715058206819089020007083836762738548458177115317644"
+         "7"
+         "573027006985557136695962284291481986083493647529271907416844436551070434271155969950809304288017790"
+         "4"
          "174497792",
          "?OVERFLOW error exp(709.783)=1.79769e+308  from  (no operation)\n", kMaxDouble},
         {2, "1e10000000000", "?OVERFLOW error exp(709.783)=1.79769e+308  from  (no operation)\n", kMaxDouble},

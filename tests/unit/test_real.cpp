@@ -137,8 +137,8 @@ TEST(Real, IntegerUnitArithmeticMatchesTheHardware)
         const double want[4] = {a + b, a - b, a * b, a / b};
         for (int k = 0; k < 4; ++k) {
             if (bitsOf(got[k]) == bitsOf(want[k]) || (std::isnan(got[k]) && std::isnan(want[k]))) continue;
-            ADD_FAILURE() << std::hexfloat << a << " " << "+-*/"[k] << " " << b << ": " << got[k] << ", not "
-                          << want[k];
+            ADD_FAILURE() << std::hexfloat << a << " "
+                          << "+-*/"[k] << " " << b << ": " << got[k] << ", not " << want[k];
             ++failures;
         }
     }
@@ -192,9 +192,7 @@ TEST(Real, FixedPointFunctionsMatchMpfr)
             case 0:  // the whole range of arguments the fixed point takes, and beyond
                 x = anyMantissa(static_cast<int>(rng() % 100) - 70);
                 break;
-            case 1:
-                x = std::uniform_real_distribution<double>(-750, 750)(rng);
-                break;
+            case 1: x = std::uniform_real_distribution<double>(-750, 750)(rng); break;
             case 2:  // next to multiples of pi/2 and of ln 2, next to 1 and to sqrt 2
                 x = nextTo(static_cast<double>(static_cast<int64_t>(rng() % 2000000) - 1000000) *
                            (fn.op == 'E' ? 0.6931471805599453 : 1.5707963267948966));
