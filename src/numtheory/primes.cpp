@@ -708,7 +708,7 @@ Real primes(Calc& c, Real min, Real max)
 {
     tracef(c, 1, " primes(%1.0lf,%1.0lf)\n", toD(min), toD(max));
     if (!(min >= 0 && min <= max && max >= 0 && max <= kLongLimit)) {
-        calerror(c, "?Primes(min=>0,max<=%s): Arguments out of range.\n", d2a(c, kLongLimit));
+        calerror(c, msg::kPrimesRange, d2a(c, kLongLimit));
         return 0;
     }
     const uint32_t top = static_cast<uint32_t>(toD(rtrunc(max)));
@@ -723,7 +723,7 @@ Real primes(Calc& c, Real min, Real max)
     Sieve sieve;
     Listing listing(c);
     if (!sieve.allocate(firstSegment) || !listing.allocate()) {
-        calerror(c, "?Not enough free memory.\n");
+        calerror(c, msg::kNoMemory);
         return 0;
     }
 

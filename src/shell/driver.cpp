@@ -73,8 +73,7 @@ int runCalculator(Calc& c, int argc, char** argv)
                 // Ctrl-C in continuous mode stopped what was running.
                 clearInterrupt();
                 flushnl(c);
-                c.out.puts("?Interrupted.\n");
-                c.msg.anyError = true;
+                calwarn(c, msg::kInterrupted);
                 more = c.opt.keepRunning;
             }
             if (!more) break;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "calc.h"
 #include "platform/ascii.h"
@@ -11,14 +12,12 @@
 void reportTooManyCommands(Calc& c, CommandList& list)
 {
     flushnl(c);
-    c.msg.anyError = true;
-    c.out.printf("?Too many commands (Max=%d) in line or macro:\n", kMaxCommands + 1);
-    c.out.puts(" \"");
+    std::string commands;
     for (int i = 1; i <= kMaxCommands + 1; ++i) {
-        c.out.puts(list.slot[i]);
-        c.out.putc(' ');
+        commands += list.slot[i];
+        commands += ' ';
     }
-    c.out.puts("\"\n Discarding remainder of text, continuing...\n");
+    calwarn(c, msg::kTooManyCommands, kMaxCommands + 1, commands.c_str());
     clearrest(c);
 }
 
