@@ -216,13 +216,11 @@ void save(Calc& c, const char* name)
     }
     tracef(c, 2, result == SaveResult::cannotOpen ? "=fail\n" : "=success\n");
     if (result == SaveResult::cannotOpen) {
-        calerror(c, "?Cannot open .CAL file: %s.\n", name);
-        c.opt.commandFailed = 0;
+        calwarn(c, msg::kCannotOpenCal, name);
         return;
     }
     if (result == SaveResult::cannotWrite) {
-        calerror(c, "?Cannot write .CAL file: %s.\n", name);
-        c.opt.commandFailed = 0;
+        calwarn(c, msg::kCannotWriteCal, name);
         return;
     }
     c.out.printf("  Written: %s  ", name);
@@ -233,8 +231,7 @@ void load(Calc& c, const char* name)
 {
     FILE* f = calopen(c, name, "r");
     if (!f) {
-        calerror(c, "?Cannot open .CAL file: %s.\n", name);
-        c.opt.commandFailed = 0;
+        calwarn(c, msg::kCannotOpenCal, name);
         return;
     }
     const Scoped file(c.files.commandFile, f);
@@ -296,15 +293,12 @@ char* loadsave(Calc& c, char* text)
     if (letter == 'L' && c.files.fileDepth > kMaxFileDepth) {
         // A warning without the error framing that leaves the statement going
         // on; the file was not loaded, so the exit status still tells of it.
-        c.msg.anyError = true;
-        c.out.printf("?QIRO file nested too deep; max depth=%d\n", kMaxFileDepth);
+        calwarn(c, msg::kFilesTooDeep, kMaxFileDepth);
         return end;
     }
     if (name.size() > kFileNameMax) {
         // Cutting the name would load or overwrite some other file.
-        calerror(c, "?Cannot open .CAL file: %s (name longer than %d characters).\n", name.c_str(),
-                 static_cast<int>(kFileNameMax));
-        c.opt.commandFailed = 0;
+        calwarn(c, msg::kCalNameTooLong, name.c_str(), static_cast<int>(kFileNameMax));
         return end;
     }
     if (letter == 'L')

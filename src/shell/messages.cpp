@@ -68,17 +68,6 @@ void printFramed(Calc& c, bool counts, const char* fmt, va_list ap)
 
 }  // namespace
 
-int calerror(Calc& c, const char* fmt, ...)
-{
-    if (c.opt.commandFailed == 1) return 0;
-    va_list ap;
-    va_start(ap, fmt);
-    printFramed(c, true, fmt, ap);
-    va_end(ap);
-    clearrest(c);
-    return 0;
-}
-
 int reportError(Calc& c, MessageId id, ...)
 {
     if (c.opt.commandFailed == 1) return 0;

@@ -146,9 +146,6 @@ constexpr const char* messageText(Message<Id>)
     return Message<Id>::row.text;
 }
 
-// The same with a format of its own; for the reports not yet in the table.
-int calerror(Calc& c, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-
 int flushnl(Calc& c);
 int clearrest(Calc& c);
 // Bounded formatting: writes at most cap bytes (terminator included) and

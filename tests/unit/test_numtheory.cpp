@@ -300,7 +300,7 @@ Real oraclePrimes(Calc& c, Real min, Real max)
 {
     tracef(c, 1, " primes(%1.0lf,%1.0lf)\n", toD(min), toD(max));
     if (!(min >= 0 && min <= max && max >= 0 && max <= kLongLimit)) {
-        calerror(c, "?Primes(min=>0,max<=%s): Arguments out of range.\n", d2a(c, kLongLimit));
+        calerror(c, msg::kPrimesRange, d2a(c, kLongLimit));
         return 0;
     }
     const double mx = toD(max);
