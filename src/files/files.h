@@ -33,8 +33,9 @@ FILE* calopen(Calc& c, const char* name, const char* mode);
 
 // /L and /W at their letter; returns the position behind the file name.
 char* loadsave(Calc& c, char* text);
-// The variable list in the form of a command file (/W and /V).
-void writedatalist(Calc& c, std::string& out);
+// The variable list in the form of a command file (/W and /V); false when
+// a value could not be written.
+bool writedatalist(Calc& c, std::string& out);
 
 // /H at its letter; returns the position behind what it took.
 char* givehelp(Calc& c, char* text);

@@ -5,14 +5,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "calc.h"
+#include "notation/numread.h"
 #include "notation/strlit.h"
 #include "platform/interrupt.h"
 #include "platform/scoped.h"
@@ -62,9 +66,15 @@ std::vector<std::string> escapedUnits(const char* text)
     return units;
 }
 
+// The longest line written, without its newline: with the newline it is
+// read as one command file line.
+constexpr size_t kWrittenLineMax = kFileLineMax - 1;
+
 // A string variable: "NAME=" and the escaped text in double quotes. A text
 // whose line would be longer than a command file line is written in pieces,
-// each later line appending its piece to what the earlier ones defined.
+// each later line appending its piece to what the earlier ones defined. A
+// macro too long for one line is written the same way: its text begins with
+// the apostrophe that makes the variable a macro again.
 void writeString(std::string& out, const Variable* v)
 {
     const std::string name = v->name;
@@ -72,13 +82,102 @@ void writeString(std::string& out, const Variable* v)
     const std::string more = name + "=\"{$" + name + "}";
     std::string line = first;
     for (const std::string& unit : escapedUnits(v->text)) {
-        if (line.size() + unit.size() + 1 > kFileLineMax && line.size() > more.size()) {
+        if (line.size() + unit.size() + 1 > kWrittenLineMax && line.size() > more.size()) {
             out += line + "\"\n";
             line = more;
         }
         line += unit;
     }
     out += line + "\"\n";
+}
+
+// Whether a macro's text reads back when written as typed: one quoted
+// run of printable characters. Any other text (a control character, an
+// apostrophe inside) is written as a string, with escapes.
+bool writesAsTyped(const char* text)
+{
+    const size_t n = std::strlen(text);
+    if (n < 2 || text[n - 1] != '\'') return false;
+    for (size_t i = 1; i + 1 < n; ++i)
+        if (text[i] < 32 || text[i] > 126 || text[i] == '\'') return false;
+    return true;
+}
+
+// ---- numbers that read back ----
+
+bool sameDouble(Real a, Real b)
+{
+    if (risnan(a) || risnan(b)) return risnan(a) && risnan(b);
+    return std::bit_cast<uint64_t>(toD(a)) == std::bit_cast<uint64_t>(toD(b));
+}
+
+// Whether text, as the value of an assignment loaded in a fresh run (input
+// base 10), gives exactly v: an optional minus sign and one number that
+// takes the whole text. The reader is run without traces or reports.
+bool readsBackAs(Calc& c, const std::string& text, Real v)
+{
+    const Real savedBase = c.opt.workInputBase;
+    const int16_t savedTrace = c.opt.traceFlags[8];
+    const int16_t savedFailed = c.opt.commandFailed;
+    c.opt.workInputBase = 10;
+    c.opt.traceFlags[8] = 0;
+    c.opt.commandFailed = 1;  // keeps the reader's reports silent
+    const char* p = text.c_str();
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    Real r = 0;
+    const int used = a2d(c, r, p);
+    c.opt.workInputBase = savedBase;
+    c.opt.traceFlags[8] = savedTrace;
+    c.opt.commandFailed = savedFailed;
+    return used > 0 && p[used] == '\0' && sameDouble(negative ? -r : r, v);
+}
+
+// Whether the number writer can write v in the output base: the
+// sexagesimal form holds no more than the long limit.
+bool writable(const Calc& c, Real v)
+{
+    return risfinite(v) && !(c.opt.workOutputBase == 60 && !(rfabs(v) <= Real(kLongLimit)));
+}
+
+// The text of a numeric variable's value in a saved file: the number
+// writer's text under the current options when that reads back as the same
+// double, else the same with its base prefix, else the shortest decimal text
+// that does (with the prefix 0b10 outside base 10, so that it reads the same
+// in any input base). An infinity or NaN is an expression that gives it.
+// False when the writer reported an error.
+bool valueText(Calc& c, Real v, size_t room, std::string& text)
+{
+    const bool decimal = c.opt.workOutputBase == 10 && !c.opt.showBasePrefix;
+    const std::string ten = decimal ? "" : "0b10+";
+    if (!risfinite(v)) {
+        const std::string infinity = ten + "1e308*" + ten + "10";
+        text = risnan(v) ? infinity + "-" + infinity : (v < 0 ? "-" : "") + infinity;
+        return true;
+    }
+    if (writable(c, v)) {
+        const int16_t failed = c.opt.commandFailed;
+        text = d2a(c, v);
+        if (!failed && c.opt.commandFailed) return false;
+        if (text.size() <= room && readsBackAs(c, text, v)) return true;
+        if (!c.opt.showBasePrefix && c.opt.workOutputBase != 10) {
+            c.opt.showBasePrefix = 1;
+            text = d2a(c, v);
+            c.opt.showBasePrefix = 0;
+            if (text.size() <= room && readsBackAs(c, text, v)) return true;
+        }
+    }
+    const double d = toD(v);
+    for (int digits = 1; digits <= 17; ++digits) {
+        char buf[40];
+        sprintlen(buf, sizeof buf, "%.*g", digits, std::fabs(d));
+        if (decimal)
+            text = std::string(std::signbit(d) ? "-" : "") + buf;
+        else
+            text = std::string(std::signbit(d) ? "0b10-" : "0b10+") + buf;
+        if (readsBackAs(c, text, v)) return true;
+    }
+    return true;  // 17 digits always read back; not reached
 }
 
 // ---- saving without losing the old file ----
@@ -189,11 +288,15 @@ void save(Calc& c, const char* name)
     // An empty name (a "/" right behind the W) names no file.
     if (located && path[0] != '\0') {
         std::string text;
-        writedatalist(c, text);
+        const bool complete = writedatalist(c, text);
         struct stat st;
         bool exists = ::stat(path, &st) == 0;
         int stream = exists ? standardStream(st) : 0;
-        if (stream != 0 || (exists && !S_ISREG(st.st_mode))) {
+        if (!complete) {
+            // A value that cannot be written fails the save; no file is
+            // touched.
+            result = SaveResult::cannotWrite;
+        } else if (stream != 0 || (exists && !S_ISREG(st.st_mode))) {
             // Standard output or a device, maybe the terminal: what went
             // before comes first, on a line of its own.
             flushnl(c);
@@ -249,32 +352,55 @@ void load(Calc& c, const char* name)
 
 }  // namespace
 
-void writedatalist(Calc& c, std::string& out)
+bool writedatalist(Calc& c, std::string& out)
 {
     // Values are written as they would be shown: in the output base set
     // with /O, whether or not an expression has been evaluated since.
     Real savedBase = c.opt.workOutputBase;
     c.opt.workOutputBase = c.opt.outputBase;
+    bool ok = true;
     for (Variable* v = c.store.varFirst; v; v = v->next) {
         // The Pi line becomes a comment, so loading never assigns Pi.
-        if (v == c.store.varFirst) out += ';';
-        if (isNumeric(v)) {
-            out += v->name;
-            out += '=';
-            out += d2a(c, v->value);
-            out += '\n';
-        } else if (isMacro(v)) {
-            std::string line = std::string(v->name) + "=" + v->text;
-            std::string comment = std::string("\t;") + d2a(c, v->value);
+        std::string line = v == c.store.varFirst ? ";" : "";
+        line += v->name;
+        line += '=';
+        if (isNumeric(v) && v == c.store.varFirst) {
+            // A comment: shown as the writer shows it, never read back.
+            std::string text;
+            if (writable(c, v->value))
+                text = d2a(c, v->value);
+            else
+                valueText(c, v->value, kWrittenLineMax, text);
+            out += line + text + "\n";
+        } else if (isNumeric(v)) {
+            std::string text;
+            if (!valueText(c, v->value, kWrittenLineMax - std::min(line.size(), kWrittenLineMax), text))
+                ok = false;
+            out += line + text + "\n";
+        } else if (isMacro(v) && writesAsTyped(v->text) &&
+                   line.size() + std::strlen(v->text) <= kWrittenLineMax) {
+            line += v->text;
             // The value in the comment is never read back; it gives way
             // where the line would be too long to read as one.
-            if (line.size() + comment.size() <= kFileLineMax) line += comment;
+            std::string comment = "\t;";
+            if (writable(c, v->value) || (!risfinite(v->value) && c.opt.workOutputBase != 60)) {
+                const int16_t failed = c.opt.commandFailed;
+                comment += d2a(c, v->value);
+                if (!failed && c.opt.commandFailed) ok = false;
+            } else {
+                std::string text;
+                valueText(c, v->value, kWrittenLineMax, text);
+                comment += text;
+            }
+            if (line.size() + comment.size() <= kWrittenLineMax) line += comment;
             out += line + "\n";
         } else {
+            if (v == c.store.varFirst) out += ';';
             writeString(out, v);
         }
     }
     c.opt.workOutputBase = savedBase;
+    return ok;
 }
 
 char* loadsave(Calc& c, char* text)

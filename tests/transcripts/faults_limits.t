@@ -133,7 +133,7 @@ $ /R I=1e308*10 N=I-I 'SIN(I)' 'EXP(-I)' 'LOG(-I)' 'SQRT(N)' 'ACOS(N)' 'ATAN(I)'
 >     NaN    NaN    1.570796326795    -1
 status 1
 
-### infinities and NaN in strings and in the variable list
+### infinities and NaN in strings, and in the variable list as expressions that give them
 $ I=1e308*10 N=I-I '"[{I}{N}]"' /V
 >     I=Infinity    N=NaN[InfinityNaN]
 > ;Pi=3.14159265359
@@ -145,6 +145,6 @@ $ I=1e308*10 N=I-I '"[{I}{N}]"' /V
 > CalESuffix=0
 > CalOPrefix=0
 > CalOSuffix=0
-> I=Infinity
-> N=NaN
+> I=1e308*10
+> N=1e308*10-1e308*10
 status 0

@@ -284,7 +284,7 @@ TEST_F(FilesTest, LeavesTheWorkingOutputBaseAsItWas)
     addata(c, "X", noText, 5);
     std::string listing;
     writedatalist(c, listing);
-    EXPECT_EQ(lastLine(listing), "X=101\n");
+    EXPECT_EQ(lastLine(listing), "X=0b02+101\n");
     EXPECT_EQ(toD(c.opt.workOutputBase), 10);
 }
 
