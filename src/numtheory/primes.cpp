@@ -767,16 +767,20 @@ Real primes(Calc& c, Real min, Real max)
         const uint32_t first = s * kSegmentBits;
         const uint32_t end = s + 1 == segments ? last + 1 : first + kSegmentBits;
         const uint64_t* bits = sieve.run(s);
-        computed += bitsInRange(bits, s == 0 ? 1 : 0, end - first);
+        const uint32_t lo = (firstListed > first ? firstListed : first) - first;
+        const uint32_t hi = end - first;
+        // A segment listed whole is counted by its listing.
+        const bool countedByListing = first >= firstListed && s != 0;
+        if (!countedByListing) computed += bitsInRange(bits, s == 0 ? 1 : 0, hi);
         if (end <= firstListed) {
             progress.reached(2 * uint64_t{end} - 1);
             continue;
         }
         if (!listingStarted) startListing();
-        const uint32_t lo = (firstListed > first ? firstListed : first) - first;
-        const uint32_t hi = end - first;
+        const uint32_t listedBefore = listing.printed();
         if (listing.decimalOnly()) {
             listing.addDecimal(bits, lo, hi, first);
+            if (countedByListing) computed += listing.printed() - listedBefore;
             continue;
         }
         size_t n = 0;
@@ -793,6 +797,7 @@ Real primes(Calc& c, Real min, Real max)
             }
         }
         listing.add(batch, n);
+        if (countedByListing) computed += listing.printed() - listedBefore;
     }
     if (!listingStarted) startListing();
     listing.flush();
