@@ -189,6 +189,24 @@ constexpr TrialTable makeTrialTable()
 }
 
 constexpr TrialTable kTrial = makeTrialTable();
+
+// Whether a prime of the group at first divides m: the eight tests as two
+// vector products and comparisons (the compiler's vector types; plain SSE2
+// on x86-64).
+typedef uint32_t Lanes __attribute__((vector_size(16)));
+
+inline bool anyDivides(uint32_t m, int first)
+{
+    Lanes inv[2], limit[2];
+    std::memcpy(inv, &kTrial.inverse[first], sizeof inv);
+    std::memcpy(limit, &kTrial.maxQuotient[first], sizeof limit);
+    const Lanes mm = {m, m, m, m};
+    const auto hit = (mm * inv[0] <= limit[0]) | (mm * inv[1] <= limit[1]);
+    uint64_t half[2];
+    std::memcpy(half, &hit, sizeof half);
+    return (half[0] | half[1]) != 0;
+}
+
 constexpr uint32_t kTrialLimit = kTrial.p[kTrialCount - 1];
 static_assert(kTrialLimit == 8167);
 // The first prime past the trial limit: a cofactor below its square is prime.
@@ -255,11 +273,7 @@ size_t writeFactorization(char* buf, size_t cap, int32_t n)
                 tried = false;
                 break;
             }
-            bool hit = false;
-#pragma GCC unroll 8
-            for (int k = 0; k < kGroup; ++k)
-                hit |= m * kTrial.inverse[first + k] <= kTrial.maxQuotient[first + k];
-            if (!hit) continue;
+            if (!anyDivides(m, first)) continue;
             for (int i = first; i < first + kGroup; ++i) {
                 uint32_t q = m * kTrial.inverse[i];
                 if (q > kTrial.maxQuotient[i]) continue;
