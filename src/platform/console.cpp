@@ -281,19 +281,23 @@ bool Console::readEditedLine(const char* prompt, char* buf, size_t max)
     setAtPrompt(false);
     if (!line) return false;
     size_t n = std::strlen(line);
+    tooLong_ = n > max;
+    // A line too long to run is still remembered whole, to be recalled and
+    // shortened.
+    if (n > 0 && lastHistory_ != line) {
+        add_history(line);
+        lastHistory_ = line;
+    }
     if (n > max) n = max;
     std::memcpy(buf, line, n);
     buf[n] = '\0';
     std::free(line);
-    if (n > 0 && lastHistory_ != buf) {
-        add_history(buf);
-        lastHistory_ = buf;
-    }
     return true;
 }
 
 bool Console::readLine(Output& out, const char* prompt, char* buf, size_t max)
 {
+    tooLong_ = false;
     if (inTty_ && !scripted_) {
         out.flush();
         return readEditedLine(prompt, buf, max);
@@ -301,14 +305,23 @@ bool Console::readLine(Output& out, const char* prompt, char* buf, size_t max)
     out.puts(prompt);
     waiting_ = &out;
     size_t n = 0;
+    size_t length = 0;
+    int last = 0;
     int ch = readByte();
     if (ch < 0) return false;
-    // A line longer than the limit is cut: the rest up to its end is dropped.
+    // Of a line longer than the limit only the start is kept, and the rest
+    // up to its end is read and dropped.
     while (ch >= 0 && ch != '\n') {
         if (n < max) buf[n++] = static_cast<char>(ch);
+        ++length;
+        last = ch;
         ch = readByte();
     }
-    if (n > 0 && buf[n - 1] == '\r') --n;
+    if (last == '\r') {
+        if (n == length) --n;
+        --length;
+    }
+    tooLong_ = length > max;
     buf[n] = '\0';
     return true;
 }

@@ -28,6 +28,8 @@ public:
     // Shows the prompt and reads one line of at most max characters into
     // buf (which holds max + 1). Returns false at the end of input.
     bool readLine(Output& out, const char* prompt, char* buf, size_t max);
+    // The last line read was longer than max: buf holds only its start.
+    bool lineTooLong() const { return tooLong_; }
     // One key without echo, or -1 at the end of input. Cursor and editing
     // keys come as 0 followed, on the next call, by their scan code.
     int getKey(Output& out);
@@ -65,6 +67,7 @@ private:
     size_t pos_ = 0;
     bool inTty_ = false;
     bool outTty_ = false;
+    bool tooLong_ = false;
     bool historyLoaded_ = false;
     std::string lastHistory_;
     int pendingScanCode_ = -1;

@@ -57,9 +57,13 @@ int runCalculator(Calc& c, int argc, char** argv)
                 break;
             }
             // Every other command text lies in a line of 160 characters; an
-            // argument is held to the same length, as a typed line is cut,
-            // so that no statement nests deeper than a line allows.
-            if (std::strlen(argv[i]) > kLineSize - 1) argv[i][kLineSize - 1] = '\0';
+            // argument is held to the same length, so that no statement
+            // nests deeper than a line allows. A longer one is reported in
+            // its turn, and none of it runs.
+            if (std::strlen(argv[i]) > kArgumentMax) {
+                list.slot[++n] = argumentTooLong;
+                continue;
+            }
             list.slot[++n] = argv[i];
             findccp(c, argv[i], list.fields[n]);
             list.scanned[n] = true;

@@ -10,6 +10,7 @@
 #include "platform/interrupt.h"
 #include "platform/scoped.h"
 #include "shell/fields.h"
+#include "shell/reader.h"
 #include "shell/switches.h"
 
 namespace {
@@ -152,6 +153,10 @@ int parse(Calc& c, CommandList& list, char* line, Real& result)
             if (interruptPending()) {
                 stopped = true;
                 break;
+            }
+            if (text == argumentTooLong) {
+                reportArgumentTooLong(c);
+                continue;
             }
             if (text[0] == '/') {
                 if (!calswitch(c, text)) {

@@ -21,13 +21,86 @@ void reportTooManyCommands(Calc& c, CommandList& list)
     clearrest(c);
 }
 
+char argumentTooLong[] = "(argument too long)";
+
+void reportLineTooLong(Calc& c, size_t limit)
+{
+    flushnl(c);
+    calwarn(c, msg::kLineTooLong, static_cast<int>(limit));
+}
+
+void reportArgumentTooLong(Calc& c)
+{
+    flushnl(c);
+    calwarn(c, msg::kArgumentTooLong, static_cast<int>(kArgumentMax));
+}
+
 namespace {
 
-// Reads the next line of the command file into line; false at its end.
-bool readFileLine(Calc& c, char* line)
+enum class FileLine { kRead, kTooLong, kEnd };
+
+// Reads the next line of the command file into line, with its newline, and
+// shows it when lines are echoed. A line of more than kFileLineMax
+// characters leaves its first kFileLineMax in line and is read to its end.
+// One character at a time, so that no byte (a NUL among them) can hide how
+// long the line is; unlocked, since the program has one thread.
+FileLine readFileLine(Calc& c, char* line)
 {
-    if (!std::fgets(line, static_cast<int>(kFileLineMax + 1), c.files.commandFile)) return false;
-    return true;
+    FILE* f = c.files.commandFile;
+    const bool echo = c.opt.echoLines != 0;
+    size_t n = 0;
+    int ch;
+    while ((ch = getc_unlocked(f)) != EOF && ch != '\n' && n < kFileLineMax)
+        line[n++] = static_cast<char>(ch);
+    if (ch == '\r' && n == kFileLineMax) {
+        // The carriage return of a full line that ends in CR LF.
+        const int next = getc_unlocked(f);
+        if (next == '\n' || next == EOF)
+            ch = next;
+        else
+            std::ungetc(next, f);
+    }
+    if (ch == '\n') line[n++] = '\n';
+    line[n] = '\0';
+    if (ch == EOF && n == 0) return FileLine::kEnd;
+    if (echo) c.out.printf("%s", line);
+    if (ch == EOF || ch == '\n') return FileLine::kRead;
+
+    // An endless line (a device, a pipe that never ends one) still gives
+    // way to Ctrl-C.
+    for (unsigned long count = 0; ch != EOF && ch != '\n'; ch = getc_unlocked(f)) {
+        if (echo && ch != '\0') c.out.putc(static_cast<char>(ch));
+        if (++count % 4096 == 0 && interruptPending()) return FileLine::kEnd;
+    }
+    if (echo && ch == '\n') c.out.putc('\n');
+    return FileLine::kTooLong;
+}
+
+// Whether the text holds a comment where a command could begin. When the
+// limit falls inside such a comment, nothing but comment is lost.
+bool endsInComment(Calc& c, const char* text)
+{
+    char copy[kLineSize];
+    std::snprintf(copy, sizeof copy, "%s", text);
+    // This look ahead is not part of the reading that traces show.
+    const int16_t savedFields = c.opt.traceFlags[5];
+    const int16_t savedSteps = c.opt.traceFlags[6];
+    c.opt.traceFlags[5] = c.opt.traceFlags[6] = 0;
+    bool comment = false;
+    char* p = copy;
+    while (*p) {
+        while (isWhite(*p)) ++p;
+        if (*p == '!' || *p == ';') {
+            comment = true;
+            break;
+        }
+        FieldSet f;
+        if (*p) p = findccp(c, p, f);
+        if (*p) ++p;
+    }
+    c.opt.traceFlags[5] = savedFields;
+    c.opt.traceFlags[6] = savedSteps;
+    return comment;
 }
 
 }  // namespace
@@ -49,12 +122,16 @@ int readcmds(Calc& c, CommandList& list, char* line, int mode)
                 // Ctrl-C leaves the file as its end does: a file of nothing
                 // but empty lines (such as /dev/zero) never reaches a
                 // statement that could notice it.
-                bool interrupted = interruptPending();
-                if (interrupted || !readFileLine(c, line)) {
-                    if (!interrupted) tracef(c, 1, "[End of file]\n");
+                const FileLine got = interruptPending() ? FileLine::kEnd : readFileLine(c, line);
+                if (got == FileLine::kEnd) {
+                    if (!interruptPending()) tracef(c, 1, "[End of file]\n");
                     std::fclose(c.files.commandFile);
                     c.files.commandFile = nullptr;
                     return 0;
+                }
+                if (got == FileLine::kTooLong && !endsInComment(c, line)) {
+                    reportLineTooLong(c, kFileLineMax);
+                    line[0] = '\0';
                 }
             } else {
                 int16_t savedTrace = c.opt.traceFlags[4];
@@ -71,9 +148,12 @@ int readcmds(Calc& c, CommandList& list, char* line, int mode)
                 }
                 // A terminal's echo has already ended the line.
                 if (!c.console.inputIsTerminal()) c.out.putc('\n');
+                if (c.console.lineTooLong() && !endsInComment(c, line)) {
+                    reportLineTooLong(c, kConsoleLineMax);
+                    line[0] = '\0';
+                }
             }
         }
-        if (c.files.commandFile && c.opt.echoLines) c.out.printf("%s", line);
     }
 
     line[kLineSize - 1] = '\0';

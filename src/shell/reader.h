@@ -11,6 +11,15 @@ constexpr size_t kLineSize = 160;
 constexpr int kMaxCommands = 31;
 constexpr size_t kConsoleLineMax = 156;
 constexpr size_t kFileLineMax = 158;
+constexpr size_t kArgumentMax = kLineSize - 1;
+
+// A text longer than its limit is never cut to fit: none of it runs, and
+// it is reported in its turn as a failed statement.
+void reportLineTooLong(Calc& c, size_t limit);
+void reportArgumentTooLong(Calc& c);
+// Stands in a CommandList for a program argument longer than kArgumentMax;
+// the interpreter reports it when its turn comes.
+extern char argumentTooLong[];
 
 struct CommandList {
     char* slot[kMaxCommands + 2] = {};       // commands in 1..n, the empty text after the last

@@ -260,14 +260,23 @@ class TerminalTest(PtyCase):
         status = s.wait()
         self.assertTrue(os.WIFSIGNALED(status) and os.WTERMSIG(status) == signal.SIGINT)
 
-    def test_line_is_held_to_156_characters(self):
+    def test_a_typed_line_longer_than_156_characters_is_refused(self):
+        # The line editor takes any length; nothing of a longer line runs,
+        # and Up brings it back whole to be shortened.
         s = self.start("/C")
         s.read_until("Qiro>")
-        s.send("1" * 150 + "+" + "2" * 20 + "\r")  # cut after 156: 1...1+22222
-        s.read_until(r"    1\.111111111111e\+149")
+        s.send("1" * 150 + "+" + "2" * 20 + "\r")
+        out = s.read_until(r"\?Line longer than 156 characters, ignored\.\r\n")
+        self.assertNotIn("e+149", out)
+        s.read_until("Qiro>")
+        s.send("X=" + "7" * 154 + "\r")  # 156 characters run
+        s.read_until(r"    X=7\.777777777778e\+153\r\n")
+        s.read_until("Qiro>")
+        s.send(UP + UP + "\b" * 21 + "\r")  # the long line, shortened to its ones
+        s.read_until(r"    1\.111111111111e\+149\r\n")
         s.read_until("Qiro>")
         s.send("/Q\r")
-        self.ends_normally(s)
+        self.assertEqual(self.ends_normally(s), 1)
 
 
 class CompletionTest(PtyCase):

@@ -4,10 +4,10 @@
 
 ### parentheses and prefix groups nest as deep as a line allows
 # 79 parentheses and 52 negated groups fill 159 and 157 characters; with 53
-# groups the argument is 160 characters long and loses its last ")".
+# groups the argument is 160 characters long and is refused.
 $ '(((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((1)))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))' '-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(1))))))))))))))))))))))))))))))))))))))))))))))))))))' '-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(-(1)))))))))))))))))))))))))))))))))))))))))))))))))))))'
 >     1    1
-> ?Unmatched "(".
+> ?Argument longer than 159 characters, ignored.
 status 1
 
 ### an unclosed quote takes the rest of the typed line

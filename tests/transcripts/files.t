@@ -174,12 +174,15 @@ $ /L:abcdefghijabcdefghijabcdefghijabcdefghij.cal 1
 >     1
 status 1
 
-### a line longer than 158 characters is read in pieces
-$ /L:long.cal
+### a line longer than 158 characters is refused, and the file goes on
+$ /L:long.cal B
 file long.cal
 | A=1                                                                                                                                                                B=2
->     A=1
+| B=2
+> ?Line longer than 158 characters, ignored.
 >     B=2
+>     2
+status 1
 
 # ---- start-up files ----
 

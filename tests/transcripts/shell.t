@@ -211,16 +211,19 @@ $ /C
 > Qiro>
 status 1
 
-### a typed line is cut after 156 characters
+### a typed line longer than 156 characters is refused, not cut
+# Both lines add 77 ones to 10 or 100; the first is 156 characters long and
+# runs, the second is one longer and does not.
 $ /C
 < 1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+10
 < 1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+100
+< /Q
 > Qiro>
 >     87
 > Qiro>
->     87
+> ?Line longer than 156 characters, ignored.
 > Qiro>
-status 0
+status 1
 
 # -- Command files
 
