@@ -249,9 +249,10 @@ class TerminalTest(PtyCase):
 
     def test_primes_shows_its_progress_line_at_a_terminal(self):
         s = self.start("PRIMES(0,10)")
+        out = s.read_until(r"5 primes between 0 and 10\.")
+        self.assertTrue(out.startswith(
+            "Initializing\rworking     ....\r" + " " * 32 + "\r  01  02  03  05  07\r\n"), out)
         self.assertEqual(self.ends_normally(s), 0)
-        self.assertTrue(s.seen.startswith(
-            b"Initializing\rworking     ....\r" + b" " * 32 + b"\r  01  02  03  05  07\r\n"), s.seen)
 
     def test_ctrl_c_outside_continuous_mode_ends_the_program(self):
         s = self.start("PRIMES(0,2147483647)")
