@@ -116,20 +116,17 @@ bool sameDouble(Real a, Real b)
 // takes the whole text. The reader is run without traces or reports.
 bool readsBackAs(Calc& c, const std::string& text, Real v)
 {
-    const Real savedBase = c.opt.workInputBase;
-    const int16_t savedTrace = c.opt.traceFlags[8];
-    const int16_t savedFailed = c.opt.commandFailed;
-    c.opt.workInputBase = 10;
-    c.opt.traceFlags[8] = 0;
-    c.opt.commandFailed = 1;  // keeps the reader's reports silent
     const char* p = text.c_str();
     const bool negative = *p == '-';
     if (negative) ++p;
     Real r = 0;
-    const int used = a2d(c, r, p);
-    c.opt.workInputBase = savedBase;
-    c.opt.traceFlags[8] = savedTrace;
-    c.opt.commandFailed = savedFailed;
+    int used = 0;
+    {
+        const Scoped decimal(c.opt.workInputBase, 10);
+        const Scoped untraced(c.opt.traceFlags[8], int16_t{0});
+        const Scoped silent(c.opt.commandFailed, int16_t{1});  // keeps the reader's reports silent
+        used = a2d(c, r, p);
+    }
     return used > 0 && p[used] == '\0' && sameDouble(negative ? -r : r, v);
 }
 
@@ -356,8 +353,7 @@ bool writedatalist(Calc& c, std::string& out)
 {
     // Values are written as they would be shown: in the output base set
     // with /O, whether or not an expression has been evaluated since.
-    Real savedBase = c.opt.workOutputBase;
-    c.opt.workOutputBase = c.opt.outputBase;
+    const Scoped base(c.opt.workOutputBase, c.opt.outputBase);
     bool ok = true;
     for (Variable* v = c.store.varFirst; v; v = v->next) {
         // The Pi line becomes a comment, so loading never assigns Pi.
@@ -399,7 +395,6 @@ bool writedatalist(Calc& c, std::string& out)
             writeString(out, v);
         }
     }
-    c.opt.workOutputBase = savedBase;
     return ok;
 }
 

@@ -134,10 +134,8 @@ int readcmds(Calc& c, CommandList& list, char* line, int mode)
                     line[0] = '\0';
                 }
             } else {
-                int16_t savedTrace = c.opt.traceFlags[4];
-                c.opt.traceFlags[4] = 0;
-                Variable* v = getdata(c, "CalPrompt");
-                c.opt.traceFlags[4] = savedTrace;
+                // Looked up without the store's trace: the user did not ask for it.
+                Variable* v = findVariable(c.store, "CalPrompt");
                 const char* prompt = v ? v->text : "Qiro>";
                 if (!c.console.readLine(c.out, prompt, line, kConsoleLineMax)) {
                     // The end of the console input ends the run, as /Q does.
