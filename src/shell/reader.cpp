@@ -7,6 +7,7 @@
 #include "calc.h"
 #include "platform/ascii.h"
 #include "platform/interrupt.h"
+#include "platform/scoped.h"
 #include "shell/fields.h"
 
 void reportTooManyCommands(Calc& c, CommandList& list)
@@ -83,9 +84,8 @@ bool endsInComment(Calc& c, const char* text)
     char copy[kLineSize];
     std::snprintf(copy, sizeof copy, "%s", text);
     // This look ahead is not part of the reading that traces show.
-    const int16_t savedFields = c.opt.traceFlags[5];
-    const int16_t savedSteps = c.opt.traceFlags[6];
-    c.opt.traceFlags[5] = c.opt.traceFlags[6] = 0;
+    const Scoped fieldTrace(c.opt.traceFlags[5], int16_t{0});
+    const Scoped stepTrace(c.opt.traceFlags[6], int16_t{0});
     bool comment = false;
     char* p = copy;
     while (*p) {
@@ -98,8 +98,6 @@ bool endsInComment(Calc& c, const char* text)
         if (*p) p = findccp(c, p, f);
         if (*p) ++p;
     }
-    c.opt.traceFlags[5] = savedFields;
-    c.opt.traceFlags[6] = savedSteps;
     return comment;
 }
 

@@ -9,6 +9,7 @@
 
 #include "calc.h"
 #include "shell/driver.h"
+#include "support.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ struct Ran {
 Ran run(std::vector<std::string> args)
 {
     // Empty start-up directories: no start-up file runs.
-    setenv("HOME", "/nonexistent-qiro-home", 1);
-    setenv("QIRO", "/nonexistent-qiro-sys", 1);
+    support::ScopedEnv env("HOME", "/nonexistent-qiro-home");
+    env.set("QIRO", "/nonexistent-qiro-sys");
     std::vector<char*> argv{const_cast<char*>("qiro")};
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
