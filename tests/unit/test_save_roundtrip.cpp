@@ -17,20 +17,13 @@
 #include "shell/reader.h"
 #include "shell/switches.h"
 #include "store/store.h"
+#include "support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Fresh {
-    Calc c;
-    std::string out;
-    Fresh()
-    {
-        c.out.toString(&out);
-        c.console.script("");
-        initdatalist(c);
-    }
+struct Fresh : support::Calculator {
     void run(std::string switches) { calswitch(c, switches.data()); }
 };
 
