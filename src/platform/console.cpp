@@ -50,14 +50,15 @@ int onReadlineSignal()
 // the wait unblocks it atomically.
 int readPromptKey(FILE*)
 {
-    sigset_t blocked, waiting;
+    sigset_t blocked, before, waiting;
     sigemptyset(&blocked);
     sigaddset(&blocked, SIGINT);
     for (;;) {
-        sigprocmask(SIG_BLOCK, &blocked, &waiting);
+        sigprocmask(SIG_BLOCK, &blocked, &before);
+        waiting = before;
         sigdelset(&waiting, SIGINT);
         if (interruptPending()) {
-            sigprocmask(SIG_UNBLOCK, &blocked, nullptr);
+            sigprocmask(SIG_SETMASK, &before, nullptr);
             onReadlineSignal();
             continue;
         }
@@ -65,7 +66,7 @@ int readPromptKey(FILE*)
         FD_ZERO(&in);
         FD_SET(0, &in);
         int ready = pselect(1, &in, nullptr, nullptr, nullptr, &waiting);
-        sigprocmask(SIG_UNBLOCK, &blocked, nullptr);
+        sigprocmask(SIG_SETMASK, &before, nullptr);
         if (ready < 0) {
             if (errno == EINTR) continue;
             return EOF;
