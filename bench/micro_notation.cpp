@@ -8,8 +8,10 @@
 
 #include "calc.h"
 #include "eval/evaluator.h"
+#include "eval/scanner.h"
 #include "notation/numread.h"
 #include "notation/numwrite.h"
+#include "platform/real.h"
 #include "support.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc.h"
+#include "numtheory/numtheory.h"
 #include "support.h"
 
 namespace {

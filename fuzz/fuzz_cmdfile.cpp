@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "fuzz_common.h"
+#include "platform/real.h"
 #include "shell/interp.h"
 #include "shell/reader.h"
 

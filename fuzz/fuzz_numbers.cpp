@@ -10,6 +10,7 @@
 #include "fuzz_common.h"
 #include "notation/numread.h"
 #include "notation/numwrite.h"
+#include "platform/real.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // One line of statements, as typed at the prompt, through a fresh calculator.
 #include "fuzz_common.h"
+#include "platform/real.h"
 #include "shell/interp.h"
 #include "shell/reader.h"
 

@@ -1,21 +1,19 @@
 // The calculator's context: the state of every subsystem, created once per
-// run (or once per test) and passed by reference to every operation.
+// run (or once per test) and passed by reference to every operation. It
+// holds data only: each subsystem's state comes from its folder's state.h,
+// and the operations are declared in the subsystems' own headers.
 #pragma once
 
-#include "eval/functions.h"
 #include "eval/matherr.h"
-#include "eval/operators.h"
-#include "eval/scanner.h"
-#include "files/files.h"
-#include "notation/numwrite.h"
-#include "notation/options.h"
-#include "numtheory/numtheory.h"
+#include "eval/state.h"
+#include "files/state.h"
+#include "notation/state.h"
+#include "numtheory/state.h"
 #include "platform/console.h"
 #include "platform/mathlib.h"
 #include "platform/output.h"
-#include "shell/messages.h"
-#include "store/macro.h"
-#include "store/store.h"
+#include "report/state.h"
+#include "store/state.h"
 
 struct Calc final : MathHook {
     Output out;             // everything the program prints

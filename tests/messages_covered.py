@@ -2,7 +2,7 @@
 """Checks that every message the calculator defines is expected by a test.
 
 The messages are the rows of the program's message table,
-src/shell/messages.def (each text a printf format: %s, %c, %d, %ld and %g
+src/report/messages.def (each text a printf format: %s, %c, %d, %ld and %g
 stand for what is filled in). Each one must match, with its conversions
 filled in, somewhere in the expected output of some transcript case.
 Messages that no transcript can bring about are in UNTRIGGERABLE, by id,
@@ -22,7 +22,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import run_transcripts as rt  # noqa: E402
 
 HERE = Path(__file__).resolve().parent
-TABLE = HERE.parent / "src" / "shell" / "messages.def"
+TABLE = HERE.parent / "src" / "report" / "messages.def"
 
 ROW = re.compile(r'^MESSAGE\((\w+), (\w+), (true|false), (".*")\)\s*$')
 

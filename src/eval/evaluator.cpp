@@ -1,6 +1,11 @@
 #include "eval/evaluator.h"
 
 #include "calc.h"
+#include "eval/function_table.h"
+#include "eval/operators.h"
+#include "eval/scanner.h"
+#include "platform/real.h"
+#include "report/messages.h"
 
 Real eval(Calc& c, char* text)
 {

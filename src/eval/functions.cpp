@@ -5,6 +5,9 @@
 #include "eval/operators.h"
 #include "numtheory/numtheory.h"
 #include "numtheory/wholes.h"
+#include "platform/mathlib.h"
+#include "platform/real.h"
+#include "report/messages.h"
 
 namespace {
 

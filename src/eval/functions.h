@@ -13,8 +13,3 @@ Real trans(Calc& c, int16_t code, Real x);
 // of a and b.
 Real callFunction(Calc& c, int16_t code, Real a, Real b, int32_t la, int32_t lb);
 Real lgcd(int32_t la, int32_t lb);
-
-// The pseudo-random sequence of RAND.
-struct RandState {
-    uint32_t state = 1;  // generator state
-};

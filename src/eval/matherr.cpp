@@ -3,6 +3,11 @@
 #include <cstring>
 
 #include "calc.h"
+#include "eval/function_table.h"
+#include "eval/scanner.h"
+#include "platform/mathlib.h"
+#include "platform/real.h"
+#include "report/messages.h"
 
 int16_t matherrhook(Calc& c, const MathErrorInfo& info)
 {

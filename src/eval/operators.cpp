@@ -1,7 +1,12 @@
 #include "eval/operators.h"
 
 #include "calc.h"
+#include "eval/function_table.h"
 #include "eval/functions.h"
+#include "eval/scanner.h"
+#include "platform/mathlib.h"
+#include "platform/real.h"
+#include "report/messages.h"
 
 namespace {
 

@@ -3,9 +3,14 @@
 #include <cstring>
 
 #include "calc.h"
+#include "eval/function_table.h"
 #include "notation/numread.h"
 #include "platform/ascii.h"
 #include "platform/interrupt.h"
+#include "platform/real.h"
+#include "report/messages.h"
+#include "store/macro.h"
+#include "store/store.h"
 
 // Order-dependent: position + kAnd is the operator code.
 const char* const kLogicalOpText[kXor - kAnd + 1] = {"&", "|", "~", "~&", "~|", ">>", "<<", "||"};

@@ -32,15 +32,6 @@ extern const char* const kLogicalOpText[kXor - kAnd + 1];
 
 inline bool isLogicalCode(int code) { return code >= kAnd && code <= kXor; }
 
-struct ScanState {
-    char* scanCursor = nullptr;  // next character of the expression; null outside one
-    char* scanStart = nullptr;   // start of that expression; blanking never goes before it
-    int16_t tokenKind = 0;       // kind of the current token
-    int16_t tokenLevel = 0;      // precedence level of the current operator token
-    int16_t parenDepth = 0;      // open parentheses times 7
-    Real tokenValue = 0;         // value of the latest value token
-};
-
 int gettoken(Calc& c);
 int isfunct(Calc& c, char* name);
 int islogicalop(Calc& c, int16_t& kind);

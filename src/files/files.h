@@ -8,11 +8,6 @@
 
 struct Calc;
 
-struct FileState {
-    FILE* commandFile = nullptr;  // command file being read; null for the console
-    int fileDepth = 0;            // command files read one inside another
-};
-
 // A joined path holds at most 79 characters; a directory named in the
 // environment at most 158 (with its separator and NUL, 160 bytes).
 constexpr size_t kPathSize = 80;

@@ -8,9 +8,13 @@
 #include <string>
 
 #include "calc.h"
+#include "files/files.h"
 #include "platform/ascii.h"
 #include "platform/interrupt.h"
+#include "platform/output.h"
 #include "platform/scoped.h"
+#include "report/messages.h"
+#include "store/store.h"
 
 namespace {
 

@@ -16,12 +16,17 @@
 #include <vector>
 
 #include "calc.h"
+#include "files/files.h"
 #include "notation/numread.h"
+#include "notation/numwrite.h"
 #include "notation/strlit.h"
 #include "platform/interrupt.h"
+#include "platform/real.h"
 #include "platform/scoped.h"
+#include "report/messages.h"
 #include "shell/interp.h"
 #include "shell/reader.h"
+#include "store/store.h"
 
 namespace {
 

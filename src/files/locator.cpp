@@ -18,6 +18,8 @@
 #include <string>
 
 #include "calc.h"
+#include "files/files.h"
+#include "report/messages.h"
 
 namespace {
 

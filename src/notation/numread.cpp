@@ -11,7 +11,11 @@
 #include <string>
 
 #include "calc.h"
+#include "notation/numwrite.h"
 #include "platform/ascii.h"
+#include "platform/mathlib.h"
+#include "platform/real.h"
+#include "report/messages.h"
 
 // The reader first walks the grammar, testing every character with adigit
 // (which prints the traces), and only notes where each run of digits lies.

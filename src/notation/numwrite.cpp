@@ -4,7 +4,10 @@
 #include <cstring>
 
 #include "calc.h"
+#include "platform/mathlib.h"
+#include "platform/real.h"
 #include "platform/scoped.h"
+#include "report/messages.h"
 
 char digitChar(int16_t value) { return static_cast<char>(value < 10 ? '0' + value : value + 55); }
 

@@ -3,6 +3,8 @@
 #include "calc.h"
 #include "notation/numread.h"
 #include "platform/ascii.h"
+#include "platform/real.h"
+#include "report/messages.h"
 
 namespace {
 

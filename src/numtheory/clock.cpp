@@ -3,6 +3,9 @@
 
 #include "calc.h"
 #include "notation/numread.h"
+#include "numtheory/numtheory.h"
+#include "platform/real.h"
+#include "report/messages.h"
 
 namespace {
 

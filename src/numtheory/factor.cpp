@@ -16,8 +16,11 @@
 #include <vector>
 
 #include "calc.h"
+#include "numtheory/numtheory.h"
 #include "numtheory/tables.h"
 #include "numtheory/wholes.h"
+#include "platform/real.h"
+#include "report/messages.h"
 
 const SmallPrimes& oddPrimesToRootOfLimit()
 {

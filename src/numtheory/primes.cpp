@@ -28,9 +28,13 @@
 #include <vector>
 
 #include "calc.h"
+#include "notation/numwrite.h"
+#include "numtheory/numtheory.h"
 #include "numtheory/tables.h"
 #include "platform/interrupt.h"
+#include "platform/real.h"
 #include "platform/scoped.h"
+#include "report/messages.h"
 
 namespace {
 

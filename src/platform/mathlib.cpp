@@ -1,5 +1,7 @@
 #include "platform/mathlib.h"
 
+#include "platform/real.h"
+
 namespace {
 
 Real fail(MathHook& h, int16_t kind, const char* name, Real a1, Real a2, Real retval)

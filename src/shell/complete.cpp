@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "calc.h"
+#include "eval/function_table.h"
+#include "files/files.h"
 #include "platform/ascii.h"
 #include "shell/switches.h"
 

@@ -5,11 +5,16 @@
 #include <string>
 
 #include "calc.h"
+#include "files/files.h"
+#include "numtheory/numtheory.h"
 #include "platform/interrupt.h"
+#include "platform/real.h"
+#include "report/messages.h"
 #include "shell/complete.h"
 #include "shell/fields.h"
 #include "shell/interp.h"
 #include "shell/reader.h"
+#include "store/store.h"
 
 int runCalculator(Calc& c, int argc, char** argv)
 {

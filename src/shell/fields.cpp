@@ -4,6 +4,7 @@
 
 #include "calc.h"
 #include "platform/ascii.h"
+#include "report/messages.h"
 
 namespace {
 

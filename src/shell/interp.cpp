@@ -8,10 +8,13 @@
 #include "notation/strlit.h"
 #include "platform/ascii.h"
 #include "platform/interrupt.h"
+#include "platform/real.h"
 #include "platform/scoped.h"
+#include "report/messages.h"
 #include "shell/fields.h"
 #include "shell/reader.h"
 #include "shell/switches.h"
+#include "store/store.h"
 
 namespace {
 

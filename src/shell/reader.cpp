@@ -8,7 +8,9 @@
 #include "platform/ascii.h"
 #include "platform/interrupt.h"
 #include "platform/scoped.h"
+#include "report/messages.h"
 #include "shell/fields.h"
+#include "store/store.h"
 
 void reportTooManyCommands(Calc& c, CommandList& list)
 {

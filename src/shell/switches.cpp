@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "calc.h"
+#include "files/files.h"
+#include "notation/options.h"
+#include "numtheory/numtheory.h"
 #include "platform/ascii.h"
+#include "report/messages.h"
 
 namespace {
 

@@ -6,10 +6,13 @@
 
 #include "calc.h"
 #include "platform/ascii.h"
+#include "platform/real.h"
 #include "platform/scoped.h"
+#include "report/messages.h"
 #include "shell/fields.h"
 #include "shell/interp.h"
 #include "shell/reader.h"
+#include "store/store.h"
 
 namespace {
 

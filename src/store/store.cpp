@@ -5,6 +5,8 @@
 
 #include "calc.h"
 #include "platform/ascii.h"
+#include "platform/real.h"
+#include "report/messages.h"
 
 char noText[] = "NULL";
 

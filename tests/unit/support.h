@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc.h"
+#include "store/store.h"
 
 namespace support {
 

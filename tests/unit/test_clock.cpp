@@ -5,6 +5,9 @@
 #include <string>
 
 #include "calc.h"
+#include "numtheory/numtheory.h"
+#include "platform/clock.h"
+#include "platform/real.h"
 #include "support.h"
 
 namespace {

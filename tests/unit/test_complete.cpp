@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "calc.h"
+#include "notation/options.h"
 #include "shell/complete.h"
+#include "store/store.h"
 #include "support.h"
 
 namespace {

@@ -17,8 +17,12 @@
 #include <vector>
 
 #include "calc.h"
+#include "files/files.h"
+#include "notation/options.h"
+#include "platform/real.h"
 #include "shell/reader.h"
 #include "shell/switches.h"
+#include "store/store.h"
 #include "support.h"
 
 namespace {

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "calc.h"
+#include "eval/function_table.h"
 #include "eval/scanner.h"
+#include "files/files.h"
+#include "notation/options.h"
 #include "support.h"
 
 namespace {

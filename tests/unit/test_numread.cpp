@@ -12,6 +12,9 @@
 
 #include "calc.h"
 #include "notation/numread.h"
+#include "platform/ascii.h"
+#include "platform/mathlib.h"
+#include "platform/real.h"
 #include "support.h"
 
 namespace {

@@ -16,7 +16,12 @@
 #include <vector>
 
 #include "calc.h"
+#include "notation/numwrite.h"
+#include "notation/options.h"
+#include "numtheory/numtheory.h"
 #include "numtheory/tables.h"
+#include "platform/real.h"
+#include "report/messages.h"
 #include "support.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "calc.h"
 #include "notation/numread.h"
 #include "notation/numwrite.h"
+#include "platform/real.h"
 #include "support.h"
 
 namespace {

@@ -14,6 +14,7 @@
 
 #include "calc.h"
 #include "files/files.h"
+#include "platform/real.h"
 #include "shell/reader.h"
 #include "shell/switches.h"
 #include "store/store.h"

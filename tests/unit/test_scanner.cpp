@@ -8,6 +8,9 @@
 
 #include "calc.h"
 #include "eval/evaluator.h"
+#include "eval/function_table.h"
+#include "eval/scanner.h"
+#include "platform/real.h"
 #include "support.h"
 
 namespace {

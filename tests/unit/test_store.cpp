@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "calc.h"
+#include "platform/real.h"
+#include "store/macro.h"
+#include "store/store.h"
 #include "support.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "calc.h"
 #include "notation/strlit.h"
+#include "store/store.h"
 #include "support.h"
 
 namespace {

@@ -1,10 +1,12 @@
-#include "shell/messages.h"
+#include "report/messages.h"
 
 #include <cstdarg>
 #include <cstdio>
 
 #include "calc.h"
 #include "platform/scoped.h"
+#include "store/macro.h"
+#include "store/store.h"
 
 namespace {
 

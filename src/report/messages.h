@@ -8,18 +8,12 @@
 
 struct Calc;
 
-struct MessageState {
-    int16_t pendingNewline = 0;  // a result was printed and its newline is owed
-    bool affixRunning = false;   // an error prefix or suffix macro is running
-    bool anyError = false;       // some statement reported an error (exit status)
-};
-
 // What a message is; messages.def says what each kind does.
 enum class MessageKind : uint8_t { kError, kWarning, kPlain, kText };
 
 enum class MessageId : uint16_t {
 #define MESSAGE(id, kind, counts, text) id,
-#include "shell/messages.def"
+#include "report/messages.def"
 #undef MESSAGE
 };
 
@@ -32,7 +26,7 @@ struct MessageRow {
 
 inline constexpr MessageRow kMessageTable[] = {
 #define MESSAGE(id, kind, counts, text) {MessageId::id, MessageKind::kind, counts, text},
-#include "shell/messages.def"
+#include "report/messages.def"
 #undef MESSAGE
 };
 
@@ -107,7 +101,7 @@ struct Message {
 
 namespace msg {
 #define MESSAGE(id, kind, counts, text) inline constexpr Message<MessageId::id> id{};
-#include "shell/messages.def"
+#include "report/messages.def"
 #undef MESSAGE
 }  // namespace msg
 

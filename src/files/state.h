@@ -1,0 +1,9 @@
+// The command files being read.
+#pragma once
+
+#include <cstdio>
+
+struct FileState {
+    FILE* commandFile = nullptr;  // command file being read; null for the console
+    int fileDepth = 0;            // command files read one inside another
+};

@@ -1,0 +1,65 @@
+// The notation's state: the user's display options and the number writer's
+// buffers and caches.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/real.h"
+
+// One flag a debug level, 0 to 9.
+constexpr int kTraceLevels = 10;
+using TraceFlags = std::array<int16_t, kTraceLevels>;
+
+// The fields that /S:S saves and /S:R brings back.
+struct SavedOptions {
+    int16_t commandFailed = 0;
+    int16_t echoLines = 0;
+    int16_t degreeMode = 1;
+    int16_t showBasePrefix = 0;
+    int16_t fracDigits = 0;
+    int16_t quiet = 0;
+    TraceFlags traceFlags = {};
+    int16_t pageLines = 0;
+    Real inputBase = 10;
+    Real outputBase = 10;
+};
+
+struct DisplayOptions {
+    TraceFlags traceFlags = {};  // flag k set: trace lines of level k print
+    int16_t degreeMode = 1;      // angles in degrees (1) or radians (0)
+    int16_t showBasePrefix = 0;  // write numbers with their 0bNN prefix
+    int16_t keepRunning = 0;     // continuous mode: keep reading console lines
+    int16_t fracDigits = 0;      // fractional digits written; 0 is automatic
+    int16_t commandFailed = 0;   // the current statement has reported an error
+    int16_t quiet = 0;           // results are not printed
+    int16_t echoLines = 0;       // lines read from command files are shown
+    int16_t pageLines = 0;       // help page length and prime listing columns
+    SavedOptions savedOptions;   // what /S:S stored
+    Real workInputBase = 10;     // base the number reader uses now
+    Real workOutputBase = 10;    // base the number writer uses now
+    Real inputBase = 10;         // base set with /I
+    Real outputBase = 10;        // base set with /O
+};
+
+// 36 characters before the split point and 86 from it on suffice; both
+// sides have room to spare.
+constexpr int kNumLeft = 48;
+constexpr int kNumRight = 100;
+constexpr int kSexSize = 128;
+
+struct WriterBuffers {
+    char number[kNumLeft + kNumRight] = {};  // d2a's text
+    char sexa[kSexSize] = {};                // sexagesimal's text
+    Real logBase = 0;                        // base whose logarithm is cached
+    Real logOfBase = 0;                      // ln(logBase)
+    Real digitsBase = 0;                     // base of the cached automatic digit count
+    int16_t digits = 0;                      // its digit count
+    Real roundBase = 0;                      // base of the cached rounding term
+    int16_t roundDigits = -1;                // digit count of the cached rounding term
+    Real round = 0;                          // 0.501 * roundBase^-roundDigits
+    Real boundBase = 0;                      // base of the cached fixed-notation bounds
+    int16_t boundDigits = -1;                // their digit count md
+    Real boundLow = 0;                       // a little below boundBase^-(md + 1)
+    Real boundHigh = 0;                      // a little above it
+};
