@@ -1,10 +1,10 @@
 // The calculator's context: the state of every subsystem, created once per
 // run (or once per test) and passed by reference to every operation. It
 // holds data only: each subsystem's state comes from its folder's state.h,
-// and the operations are declared in the subsystems' own headers.
+// and the operations are declared in the subsystems' own headers. The
+// calls back up the layers go through reentry (shell/reentry.h).
 #pragma once
 
-#include "eval/matherr.h"
 #include "eval/state.h"
 #include "files/state.h"
 #include "notation/state.h"
@@ -13,6 +13,7 @@
 #include "platform/mathlib.h"
 #include "platform/output.h"
 #include "report/state.h"
+#include "shell/reentry.h"
 #include "store/state.h"
 
 struct Calc final : MathHook {
@@ -28,7 +29,8 @@ struct Calc final : MathHook {
     NumTheoryState nt;      // factor text and timer
     RandState rng;          // RAND's sequence
     WriterBuffers numText;  // the number writer's buffers
+    Reentry reentry;        // the calls back up the layers
 
-    int16_t report(const MathErrorInfo& info) override { return matherrhook(*this, info); }
+    int16_t report(const MathErrorInfo& info) override { return reentry.mathError(*this, info); }
     bool tracing(int level) const { return opt.traceFlags[level] != 0; }
 };

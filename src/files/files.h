@@ -14,6 +14,8 @@ constexpr size_t kPathSize = 80;
 constexpr size_t kDirTextSize = 160;
 // The longest file name that /L, /W and the help directory accept.
 constexpr size_t kFileNameMax = 40;
+// The longest line of a command file.
+constexpr size_t kFileLineMax = 158;
 
 // The system directory when neither QIRO nor qiro is set: help/ of the
 // source tree for a program in the folder it was built in, else the data

@@ -24,8 +24,7 @@
 #include "platform/real.h"
 #include "platform/scoped.h"
 #include "report/messages.h"
-#include "shell/interp.h"
-#include "shell/reader.h"
+#include "shell/reentry.h"
 #include "store/store.h"
 
 namespace {
@@ -347,7 +346,7 @@ void load(Calc& c, const char* name)
     char line[kLineSize] = {};
     emptyList(list, line);
     Real result = 0;
-    parse(c, list, line, result);
+    c.reentry.run(c, list, line, result);
     // At its end the reader has closed the file; after /Q it is still open.
     if (c.files.commandFile == f) std::fclose(f);
 }

@@ -4,36 +4,6 @@
 #include <cstdio>
 
 #include "calc.h"
-#include "platform/scoped.h"
-#include "store/macro.h"
-#include "store/store.h"
-
-namespace {
-
-// Runs an error prefix or suffix: a macro is run without arguments, a string
-// is printed. Returns true when something stood in for the owed newline.
-bool showAffix(Calc& c, const char* name)
-{
-    Variable* v = getdata(c, name);
-    if (!v || isNumeric(v)) return false;
-    if (!isMacro(v)) {
-        c.out.puts(v->text);
-        return true;
-    }
-    // A prefix or suffix macro that itself fails would call the reporter
-    // again and run itself again; while one runs, errors go unframed.
-    if (c.msg.affixRunning) return false;
-    const Scoped running(c.msg.affixRunning, true);
-    static char emptyInvocation[1] = "";
-    char* pos = emptyInvocation;
-    // A string expansion would leave its mark for the statement that failed
-    // and hide the result of the last statement of the line.
-    const Scoped stringResult(c.mac.stringResult);
-    macro(c, v, pos);
-    return true;
-}
-
-}  // namespace
 
 int flushnl(Calc& c)
 {
@@ -63,9 +33,9 @@ void printFramed(Calc& c, bool counts, const char* fmt, va_list ap)
 {
     if (counts) c.msg.anyError = true;
     bool framed = !c.tracing(2);
-    if (!(framed && showAffix(c, "CalEPrefix"))) flushnl(c);
+    if (!(framed && c.reentry.affix(c, "CalEPrefix"))) flushnl(c);
     c.out.vprintf(fmt, ap);
-    if (framed) showAffix(c, "CalESuffix");
+    if (framed) c.reentry.affix(c, "CalESuffix");
 }
 
 }  // namespace

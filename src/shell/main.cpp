@@ -8,6 +8,7 @@
 #include "calc.h"
 #include "platform/interrupt.h"
 #include "shell/driver.h"
+#include "shell/setup.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ constexpr char kProgramName[] = "qiro87";
 int main(int argc, char** argv)
 {
     auto calc = std::make_unique<Calc>();
+    connectLayers(*calc);
     calc->out.toFd(1, calc->console.outputIsTerminal());
     calc->out.onFailure(lostOutput);
     installInterruptHandlers(&calc->opt.keepRunning);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calc.h"
+#include "files/files.h"
 #include "platform/ascii.h"
 #include "platform/interrupt.h"
 #include "platform/scoped.h"
@@ -104,13 +105,6 @@ bool endsInComment(Calc& c, const char* text)
 }
 
 }  // namespace
-
-void emptyList(CommandList& list, char* line)
-{
-    line[kLineSize - 1] = '\0';
-    for (char*& s : list.slot) s = line + kLineSize - 1;
-    for (bool& s : list.scanned) s = false;
-}
 
 int readcmds(Calc& c, CommandList& list, char* line, int mode)
 {

@@ -9,9 +9,7 @@
 #include "platform/real.h"
 #include "platform/scoped.h"
 #include "report/messages.h"
-#include "shell/fields.h"
-#include "shell/interp.h"
-#include "shell/reader.h"
+#include "shell/reentry.h"
 #include "store/store.h"
 
 namespace {
@@ -89,7 +87,7 @@ bool readArgs(Calc& c, char*& pos, Expansion& e)
     const char* argStart = pos + 1;
     for (;;) {
         FieldSet f;
-        findccp(c, scanStart, f);
+        c.reentry.fields(c, scanStart, f);
         // A comma behind the list's ")" belongs to a later call.
         bool commaInList = f.firstComma && (!f.argClose || f.firstComma < f.argClose);
         char* sep = commaInList ? f.firstComma : f.argClose;
@@ -208,10 +206,10 @@ Real macro(Calc& c, Variable* v, char*& pos)
                 c.out.flush();
             }
             if (c.tracing(3)) pause(c, "pause2...");
-            readcmds(c, e.list, e.line, 1);
+            c.reentry.split(c, e.list, e.line);
             if (!c.tracing(3)) c.opt.quiet = 1;
             if (stringExpansion) c.mac.stringResult = 1;
-            parse(c, e.list, e.line, result);
+            c.reentry.run(c, e.list, e.line, result);
         }
         // Also a failure may have changed the store: its report runs the error
         // prefix and suffix, which may delete this very macro.
@@ -226,4 +224,25 @@ Real macro(Calc& c, Variable* v, char*& pos)
     if (stringExpansion) c.msg.pendingNewline = 0;
     tracef(c, 3, "\nend-macro(%s)=%g\n", text.c_str(), toD(result));
     return result;
+}
+
+bool runAffix(Calc& c, const char* name)
+{
+    Variable* v = getdata(c, name);
+    if (!v || isNumeric(v)) return false;
+    if (!isMacro(v)) {
+        c.out.puts(v->text);
+        return true;
+    }
+    // A prefix or suffix macro that itself fails would call the reporter
+    // again and run itself again; while one runs, errors go unframed.
+    if (c.msg.affixRunning) return false;
+    const Scoped running(c.msg.affixRunning, true);
+    static char emptyInvocation[1] = "";
+    char* pos = emptyInvocation;
+    // A string expansion would leave its mark for the statement that failed
+    // and hide the result of the last statement of the line.
+    const Scoped stringResult(c.mac.stringResult);
+    macro(c, v, pos);
+    return true;
 }

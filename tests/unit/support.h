@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc.h"
+#include "shell/setup.h"
 #include "store/store.h"
 
 namespace support {
@@ -21,6 +22,7 @@ struct Calculator {
     std::string out;
     Calculator()
     {
+        connectLayers(c);
         c.out.toString(&out);
         c.console.script("");
         initdatalist(c);

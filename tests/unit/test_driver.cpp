@@ -9,6 +9,7 @@
 
 #include "calc.h"
 #include "shell/driver.h"
+#include "shell/setup.h"
 #include "support.h"
 
 namespace {
@@ -27,6 +28,7 @@ Ran run(std::vector<std::string> args)
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     Calc c;
+    connectLayers(c);
     Ran r;
     c.out.toString(&r.out);
     r.status = runCalculator(c, static_cast<int>(argv.size() - 1), argv.data());

@@ -1,0 +1,71 @@
+// The re-entry point: the one way back up the layers. Each folder calls into
+// the folders below it only, except through these calls, which the shell
+// fills in for every calculator in one place (connectLayers, shell/setup.h):
+//
+// - run and split: a macro met in an expression (store/macro.cpp) and a
+//   command file loaded with /L (files/loadsave.cpp) run their statement
+//   lists through the statement interpreter and the command reader;
+// - fields: the macro expander finds a call's arguments with the field
+//   scanner;
+// - affix: the reporter (report/messages.cpp) shows an error prefix or
+//   suffix, which may be a macro, through the macro expander;
+// - mathError: a failing elementary function (platform/mathlib.h) is
+//   reported by the evaluator's math-error hook, which names the operation.
+//
+// The statement list and the field scan are declared here so that the
+// layers below the shell can hold them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/mathlib.h"
+#include "platform/real.h"
+
+struct Calc;
+
+constexpr size_t kLineSize = 160;
+constexpr int kMaxCommands = 31;
+
+// Where one command's parts begin, as the field scanner finds them.
+struct FieldSet {
+    char* nameStart = nullptr;   // name of an assignment
+    char* paramOpen = nullptr;   // "(" of the list after the leading name
+    char* assignSign = nullptr;  // the "=" of an assignment
+    char* valueStart = nullptr;  // start of the value or expression
+    char* firstComma = nullptr;  // first "," at the first level of the list
+    char* argClose = nullptr;    // ")" closing the list
+};
+
+// A line cut into its commands.
+struct CommandList {
+    char* slot[kMaxCommands + 2] = {};       // commands in 1..n, the empty text after the last
+    FieldSet fields[kMaxCommands + 2] = {};  // the field scan of each command, made when it was cut
+    bool scanned[kMaxCommands + 2] = {};     // whether fields holds that command's scan
+};
+
+// An empty list pointing at the line's final terminator; line holds
+// kLineSize bytes.
+inline void emptyList(CommandList& list, char* line)
+{
+    line[kLineSize - 1] = '\0';
+    for (char*& s : list.slot) s = line + kLineSize - 1;
+    for (bool& s : list.scanned) s = false;
+}
+
+struct Reentry {
+    // Runs the statements of list, reading further lines from the command
+    // file being read (or the console) while the list says so; returns 0
+    // when the run should end. result receives the last statement's value.
+    int (*run)(Calc& c, CommandList& list, char* line, Real& result) = nullptr;
+    // Cuts the text already in line into list.
+    void (*split)(Calc& c, CommandList& list, char* line) = nullptr;
+    // Scans the command at text into f; returns where the command ends.
+    char* (*fields)(Calc& c, char* text, FieldSet& f) = nullptr;
+    // Shows the error prefix or suffix variable called name: a string is
+    // printed, a macro run. True when something stood in for the owed
+    // newline.
+    bool (*affix)(Calc& c, const char* name) = nullptr;
+    // Reports a failing elementary function; non-zero once reported.
+    int16_t (*mathError)(Calc& c, const MathErrorInfo& info) = nullptr;
+};

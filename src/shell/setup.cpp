@@ -1,0 +1,18 @@
+#include "shell/setup.h"
+
+#include "calc.h"
+#include "eval/matherr.h"
+#include "shell/fields.h"
+#include "shell/interp.h"
+#include "shell/reader.h"
+#include "store/macro.h"
+
+void connectLayers(Calc& c)
+{
+    Reentry& r = c.reentry;
+    r.run = parse;
+    r.split = [](Calc& calc, CommandList& list, char* line) { readcmds(calc, list, line, 1); };
+    r.fields = findccp;
+    r.affix = runAffix;
+    r.mathError = matherrhook;
+}

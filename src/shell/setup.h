@@ -1,0 +1,9 @@
+// Setting up a calculator: every Calc is connected before it runs anything.
+#pragma once
+
+struct Calc;
+
+// Fills in c's re-entry point (shell/reentry.h): the statement interpreter,
+// the command reader's split, the field scanner, the macro expander's error
+// affixes and the evaluator's math-error hook.
+void connectLayers(Calc& c);
