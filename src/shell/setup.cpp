@@ -7,6 +7,9 @@
 #include "shell/reader.h"
 #include "store/macro.h"
 
+// A call added to Reentry is connected here too: nothing may be left null.
+static_assert(sizeof(Reentry) == 5 * sizeof(void (*)()), "connectLayers fills in every call of Reentry");
+
 void connectLayers(Calc& c)
 {
     Reentry& r = c.reentry;
