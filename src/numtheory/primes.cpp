@@ -4,9 +4,11 @@
 // outer loop visits every number: at the limit a 256 MiB table and minutes
 // of work, most of it spent writing 105 million entries through printf and
 // the number writer. We print the same bytes another way:
-// - the odd numbers are sieved in segments that fit the first-level cache,
-//   each starting from patterns with the multiples of 3 to 61 removed; the
-//   larger primes cross off only their multiples q*m with m prime to 30;
+// - the numbers prime to 30 are sieved, eight to a byte, in segments that
+//   fit the second-level cache, each starting from patterns with the
+//   multiples of 7 to 47 removed; the larger primes cross off only their
+//   multiples q*m with m prime to 30, eight to a turn of the wheel, the
+//   small ones a first-level block at a time;
 // - the sieve starts at the step of a table of prime counts below min, so
 //   a listing costs what its range costs, and the count of primes up to
 //   max starts from the table's count there;
@@ -19,6 +21,7 @@
 //   template is built from the same rules as printf's and the number
 //   writer's text for a whole number, and checked against the number writer
 //   before it is used.
+#include <array>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -38,187 +41,252 @@
 
 namespace {
 
-constexpr uint32_t kSegmentBits = 1u << 18;  // odd numbers per segment: 32 KiB
-constexpr uint32_t kSegmentWords = kSegmentBits / 64;
-constexpr uint32_t kPatternPeriod = 3 * 5 * 7 * 11 * 13;  // odd numbers
-// Primes below 64 meet every word of the segment, so their multiples are
-// removed word by word from patterns; the larger ones are crossed off.
-constexpr uint32_t kFirstCrossedPrime = 67;
+// The sieve keeps one byte for each 30 numbers: bit i of byte k stands for
+// 30k + kResidue[i], the numbers prime to 2, 3 and 5. A word of 8 bytes
+// covers 240 numbers; kWordOffset gives bit b's number less the word's
+// first.
+constexpr uint32_t kResidue[9] = {1, 7, 11, 13, 17, 19, 23, 29, 31};
+constexpr int spokeOf(uint32_t r)
+{
+    for (int i = 0; i < 8; ++i)
+        if (kResidue[i] == r) return i;
+    return -1;
+}
+constexpr auto kWordOffset = [] {
+    std::array<uint8_t, 64> t{};
+    for (uint32_t b = 0; b < 64; ++b) t[b] = static_cast<uint8_t>(30 * (b / 8) + kResidue[b % 8]);
+    return t;
+}();
+
+// A segment is 96 KiB, 2949120 numbers, sieved by the small primes in
+// blocks of 32 KiB that fit the first-level cache and by the others over
+// the whole segment.
+constexpr uint32_t kSegmentBytes = 3u << 15;
+constexpr uint32_t kBlockBytes = 1u << 15;
+constexpr uint32_t kSegmentWords = kSegmentBytes / 8;
+constexpr uint32_t kSmallPrimeLimit = 2048;
 constexpr int kColumnsWidth = 79;
 
-// Bit i of the pattern stands for the odd number 2i+1, and is set when no
-// prime from 3 to 13 divides it; it repeats every kPatternPeriod bits and
-// runs one segment past a period so that any segment can be cut from it.
-const uint64_t* presievePattern()
-{
-    static const std::vector<uint64_t> words = [] {
-        const size_t count = (kPatternPeriod + 63) / 64 + kSegmentWords + 1;
-        std::vector<uint64_t> w(count, 0);
-        for (size_t bit = 0; bit < count * 64; ++bit) {
-            const uint32_t n = 2 * static_cast<uint32_t>(bit % kPatternPeriod) + 1;
-            if (n % 3 && n % 5 && n % 7 && n % 11 && n % 13) w[bit / 64] |= uint64_t{1} << (bit % 64);
-        }
-        return w;
-    }();
-    return words.data();
-}
+// The primes from 7 to 47 meet nearly every byte, so their multiples are
+// removed from patterns of bytes that repeat every product of a group (1
+// fills a group of two).
+constexpr uint32_t kPresieved[][3] = {{7, 11, 13}, {17, 19, 23}, {29, 31, 1}, {37, 41, 1}, {43, 47, 1}};
+constexpr uint32_t kFirstCrossedPrime = 53;
 
-// For a prime q from 17 to 61, the words of odd numbers that q does not
-// divide; they repeat every q words.
-struct WordPattern {
-    uint32_t q;
-    uint64_t word[64];
+// The multiples q*m that the sieve crosses off are those with m prime to
+// 30, from q*q on: m steps through the spokes of the wheel, the residues
+// 1, 7, 11, ... 29 modulo 30, and for a prime q = 30a + kResidue[c] the
+// byte and the bit of q*m on spoke w of a turn that starts at byte B are
+// B + a * (kResidue[w] - 1) + kSpokeByte[c][w] and kSpokeMask[c][w]; the
+// next turn starts q bytes on. kSpokeStep[c][w] is the byte from spoke w
+// to the next, less a times the gap between them.
+struct SpokeTables {
+    uint8_t byte[8][8];
+    uint8_t mask[8][8];
+    uint8_t step[8][8];
+};
+constexpr SpokeTables kSpoke = [] {
+    SpokeTables t{};
+    for (int c = 0; c < 8; ++c)
+        for (int w = 0; w < 8; ++w) {
+            const uint32_t r = kResidue[c];
+            t.byte[c][w] = static_cast<uint8_t>(r * kResidue[w] / 30);
+            t.mask[c][w] = static_cast<uint8_t>(~(1u << spokeOf(r * kResidue[w] % 30)));
+            t.step[c][w] = static_cast<uint8_t>(r * kResidue[w + 1] / 30 - r * kResidue[w] / 30);
+        }
+    return t;
+}();
+constexpr uint32_t kGap[8] = {6, 4, 2, 4, 2, 4, 6, 2};
+
+// A prime's place in the sieve: q = 30a + kResidue[c], its next multiple
+// in byte next, on spoke w.
+struct Crossing {
+    uint32_t next;
+    uint16_t a;
+    uint8_t c;
+    uint8_t w;
 };
 
-const std::vector<WordPattern>& wordPatterns()
+// Crosses off the multiples of one prime of class C in the len bytes from
+// s, whose first byte is j bytes before the prime's next; gives the byte
+// past the segment where the prime goes on.
+template <int C>
+uint32_t crossClass(uint8_t* s, uint32_t len, uint32_t j, uint32_t& spoke, uint32_t a)
 {
-    static const std::vector<WordPattern> patterns = [] {
-        std::vector<WordPattern> all;
-        for (uint32_t q : {17u, 19u, 23u, 29u, 31u, 37u, 41u, 43u, 47u, 53u, 59u, 61u}) {
-            WordPattern p{q, {}};
-            for (uint32_t w = 0; w < q; ++w) {
-                p.word[w] = ~uint64_t{0};
-                for (uint32_t b = 0; b < 64; ++b)
-                    if ((2 * (64 * w + b) + 1) % q == 0) p.word[w] &= ~(uint64_t{1} << b);
-            }
-            all.push_back(p);
+    constexpr const uint8_t* byte = kSpoke.byte[C];
+    constexpr const uint8_t* mask = kSpoke.mask[C];
+    constexpr const uint8_t* step = kSpoke.step[C];
+    uint32_t w = spoke;
+    // One at a time to the start of a turn, whole turns of eight
+    // multiples, then the rest one at a time.
+    while (w != 0 && j < len) {
+        s[j] &= mask[w];
+        j += a * kGap[w] + step[w];
+        w = (w + 1) % 8;
+    }
+    const uint32_t last = a * 28 + byte[7];
+    if (w == 0 && j + last < len) {
+        const uint32_t q = 30 * a + kResidue[C];
+        const uint32_t o1 = a * 6 + byte[1], o2 = a * 10 + byte[2], o3 = a * 12 + byte[3];
+        const uint32_t o4 = a * 16 + byte[4], o5 = a * 18 + byte[5], o6 = a * 22 + byte[6];
+        uint8_t* p = s + j;
+        uint8_t* const stop = s + (len - last);
+        while (p < stop) {
+            p[0] &= mask[0];
+            p[o1] &= mask[1];
+            p[o2] &= mask[2];
+            p[o3] &= mask[3];
+            p[o4] &= mask[4];
+            p[o5] &= mask[5];
+            p[o6] &= mask[6];
+            p[last] &= mask[7];
+            p += q;
         }
-        return all;
-    }();
-    return patterns;
+        j = static_cast<uint32_t>(p - s);
+    }
+    while (j < len) {
+        s[j] &= mask[w];
+        j += a * kGap[w] + step[w];
+        w = (w + 1) % 8;
+    }
+    spoke = w;
+    return j;
 }
 
-// The residues prime to 30 in increasing order are the spokes of a wheel;
-// the multiples q*m of a prime with m on a spoke are those not divisible by
-// 2, 3 or 5. kWheelSpoke gives the place of a residue (-1 off the wheel),
-// kWheelHalfStep half the distance to the next spoke: the bit index of q*m
-// grows by q times that.
-constexpr int8_t kWheelSpoke[30] = {-1, 0,  -1, -1, -1, -1, -1, 1,  -1, -1, -1, 2,  -1, 3,  -1,
-                                    -1, -1, 4,  -1, 5,  -1, -1, -1, 6,  -1, -1, -1, -1, -1, 7};
-constexpr uint32_t kWheelHalfStep[8] = {3, 2, 1, 2, 1, 2, 3, 1};
+// Crosses off the multiples of a prime in the len bytes from byte first,
+// held at s.
+inline void cross(uint8_t* s, uint32_t first, uint32_t len, Crossing& x)
+{
+    uint32_t j = x.next - first;
+    if (j >= len) return;
+    uint32_t w = x.w;
+    switch (x.c) {
+    case 0: j = crossClass<0>(s, len, j, w, x.a); break;
+    case 1: j = crossClass<1>(s, len, j, w, x.a); break;
+    case 2: j = crossClass<2>(s, len, j, w, x.a); break;
+    case 3: j = crossClass<3>(s, len, j, w, x.a); break;
+    case 4: j = crossClass<4>(s, len, j, w, x.a); break;
+    case 5: j = crossClass<5>(s, len, j, w, x.a); break;
+    case 6: j = crossClass<6>(s, len, j, w, x.a); break;
+    default: j = crossClass<7>(s, len, j, w, x.a); break;
+    }
+    x.next = first + j;
+    x.w = static_cast<uint8_t>(w);
+}
 
-inline void clearBit(uint64_t* bits, uint32_t j) { bits[j / 64] &= ~(uint64_t{1} << (j % 64)); }
+// dst[i] &= src[i] for n bytes, a word at a time.
+inline void andBytes(uint8_t* dst, const uint8_t* src, uint32_t n)
+{
+    uint32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t d, s;
+        std::memcpy(&d, dst + i, 8);
+        std::memcpy(&s, src + i, 8);
+        d &= s;
+        std::memcpy(dst + i, &d, 8);
+    }
+    for (; i < n; ++i) dst[i] &= src[i];
+}
 
-// The odd numbers of one segment at a time, in increasing order. Bit i of
-// segment s stands for 2(s * kSegmentBits + i) + 1 and is set for the odd
-// primes; 1 is handled by the listing itself.
+// The segments of the sieve, in increasing order. Segment s holds the
+// bytes from startByte + s * kSegmentBytes; its bits are set for the
+// primes from 7 on (and for 1).
 class Sieve {
 public:
-    // Ready to sieve from segment startSegment on.
-    bool allocate(uint32_t startSegment)
+    // Ready to sieve from byte startByte on.
+    bool allocate(uint32_t startByte)
     {
         const SmallPrimes& small = oddPrimesToRootOfLimit();
         size_t skip = 0;
         while (small.prime[skip] < kFirstCrossedPrime) ++skip;
-        prime_ = small.prime + skip;
         count_ = small.count - skip;
         bits_.reset(new (std::nothrow) uint64_t[kSegmentWords]);
         next_.reset(new (std::nothrow) Crossing[count_]);
-        if (!bits_ || !next_) return false;
-        // From q*q on, the multiples q*m with m prime to 30: m steps
-        // through the wheel of the residues 1, 7, 11, ... 29 modulo 30.
-        // Where q*q lies below the start, the first such multiple from the
-        // start on.
-        const uint64_t start = 2 * (uint64_t{startSegment} * kSegmentBits) + 1;
+        size_t patternBytes = 0;
+        for (const auto& g : kPresieved) patternBytes += g[0] * g[1] * g[2];
+        pattern_.reset(new (std::nothrow) uint8_t[patternBytes]);
+        if (!bits_ || !next_ || !pattern_) return false;
+        uint8_t* at = pattern_.get();
+        for (const auto& g : kPresieved) {
+            const uint32_t period = g[0] * g[1] * g[2];
+            for (uint32_t k = 0; k < period; ++k) {
+                uint8_t byte = 0;
+                for (uint32_t i = 0; i < 8; ++i) {
+                    const uint32_t n = 30 * k + kResidue[i];
+                    bool prime = true;
+                    for (uint32_t q : g) prime = prime && (q == 1 || n % q != 0);
+                    if (prime) byte |= static_cast<uint8_t>(1u << i);
+                }
+                at[k] = byte;
+            }
+            at += period;
+        }
+        // From q*q on, or from the first multiple on a spoke from the
+        // start on where q*q lies below it.
+        const uint64_t start = 30 * uint64_t{startByte};
         for (size_t i = 0; i < count_; ++i) {
-            const uint32_t q = prime_[i];
+            const uint32_t q = small.prime[skip + i];
             uint64_t m = q;
             if (uint64_t{q} * q < start) m = (start + q - 1) / q;
-            while (kWheelSpoke[m % 30] < 0) ++m;
-            next_[i] = {static_cast<uint32_t>((q * m - 1) / 2), static_cast<uint32_t>(kWheelSpoke[m % 30])};
+            while (spokeOf(static_cast<uint32_t>(m % 30)) < 0) ++m;
+            next_[i] = {static_cast<uint32_t>(q * m / 30), static_cast<uint16_t>(q / 30),
+                        static_cast<uint8_t>(spokeOf(q % 30)),
+                        static_cast<uint8_t>(spokeOf(static_cast<uint32_t>(m % 30)))};
         }
         return true;
     }
 
-    const uint64_t* run(uint32_t segment)
+    // The kSegmentBytes bytes from byte first, as words.
+    uint64_t* run(uint32_t first)
     {
-        uint64_t* bits = bits_.get();
-        const uint32_t first = segment * kSegmentBits;
-        const uint32_t end = first + kSegmentBits;
-        const uint32_t offset = first % kPatternPeriod;
-        const uint64_t* pattern = presievePattern() + offset / 64;
-        const unsigned shift = offset % 64;
-        if (shift == 0) {
-            std::memcpy(bits, pattern, kSegmentWords * sizeof(uint64_t));
-        } else {
-            for (uint32_t i = 0; i < kSegmentWords; ++i)
-                bits[i] = (pattern[i] >> shift) | (pattern[i + 1] << (64 - shift));
-        }
-        const uint32_t firstWord = first / 64;
-        for (const WordPattern& p : wordPatterns()) {
-            uint32_t k = firstWord % p.q;
-            for (uint32_t i = 0; i < kSegmentWords;) {
-                uint32_t run = p.q - k;
-                if (run > kSegmentWords - i) run = kSegmentWords - i;
-                for (uint32_t t = 0; t < run; ++t) bits[i + t] &= p.word[k + t];
+        // Written a byte at a time, read a word at a time.
+        auto* bits = reinterpret_cast<uint8_t*>(bits_.get());
+        const uint8_t* pattern = pattern_.get();
+        bool copied = false;
+        for (const auto& g : kPresieved) {
+            const uint32_t period = g[0] * g[1] * g[2];
+            uint32_t k = first % period;
+            for (uint32_t i = 0; i < kSegmentBytes;) {
+                const uint32_t run = period - k < kSegmentBytes - i ? period - k : kSegmentBytes - i;
+                if (copied)
+                    andBytes(bits + i, pattern + k, run);
+                else
+                    std::memcpy(bits + i, pattern + k, run);
                 i += run;
                 k = 0;
             }
+            pattern += period;
+            copied = true;
         }
-        if (segment == 0) {
-            // 1 is not sieved; the primes below 64 are primes, not multiples.
-            bits[0] &= ~uint64_t{1};
-            for (uint32_t q = 3; q < 64; q += 2)
-                if (isSmallPrime(q)) bits[0] |= uint64_t{1} << (q / 2);
+        if (first == 0) {
+            // 1 is not a prime of the sieve; the presieved primes are
+            // primes, not multiples.
+            bits[0] &= ~uint8_t{1};
+            for (const auto& g : kPresieved)
+                for (uint32_t q : g)
+                    if (q > 1) bits[q / 30] |= static_cast<uint8_t>(1u << spokeOf(q % 30));
         }
-        // Every prime that has started has a step below the segment's
-        // length, so it meets every segment; the first that has not
-        // started, and all after it, start later.
-        for (size_t i = 0; i < count_; ++i) {
-            Crossing& x = next_[i];
-            if (x.index >= end) break;
-            uint32_t j = x.index - first;
-            uint32_t spoke = x.spoke;
-            const uint32_t q = prime_[i];
-            // The steps come from a table, so that the next index waits for
-            // an addition only.
-            const uint32_t step[4] = {0, q, 2 * q, 3 * q};
-            // One at a time to the start of a turn of the wheel, then whole
-            // turns of eight multiples, then the rest one at a time.
-            while (spoke != 0 && j < kSegmentBits) {
-                clearBit(bits, j);
-                j += step[kWheelHalfStep[spoke]];
-                spoke = (spoke + 1) % 8;
-            }
-            if (spoke == 0) {
-                while (j + 14 * q < kSegmentBits) {
-                    clearBit(bits, j);
-                    clearBit(bits, j + 3 * q);
-                    clearBit(bits, j + 5 * q);
-                    clearBit(bits, j + 6 * q);
-                    clearBit(bits, j + 8 * q);
-                    clearBit(bits, j + 9 * q);
-                    clearBit(bits, j + 11 * q);
-                    clearBit(bits, j + 14 * q);
-                    j += 15 * q;
-                }
-                while (j < kSegmentBits) {
-                    clearBit(bits, j);
-                    j += step[kWheelHalfStep[spoke]];
-                    spoke = (spoke + 1) % 8;
-                }
-            }
-            x = {first + j, spoke};
-        }
-        return bits;
+        // The primes whose square lies in or below the segment have
+        // started; they are in increasing order.
+        const uint64_t end = 30 * (uint64_t{first} + kSegmentBytes);
+        while (started_ < count_ && squareOf(next_[started_]) < end) ++started_;
+        size_t small = 0;
+        while (small < started_ && primeOf(next_[small]) < kSmallPrimeLimit) ++small;
+        for (uint32_t b = 0; b < kSegmentBytes; b += kBlockBytes)
+            for (size_t i = 0; i < small; ++i) cross(bits + b, first + b, kBlockBytes, next_[i]);
+        for (size_t i = small; i < started_; ++i) cross(bits, first, kSegmentBytes, next_[i]);
+        return bits_.get();
     }
 
 private:
-    static bool isSmallPrime(uint32_t q)
-    {
-        for (uint32_t d = 3; d * d <= q; d += 2)
-            if (q % d == 0) return false;
-        return true;
-    }
+    static uint32_t primeOf(const Crossing& x) { return 30 * uint32_t{x.a} + kResidue[x.c]; }
+    static uint64_t squareOf(const Crossing& x) { return uint64_t{primeOf(x)} * primeOf(x); }
 
-    struct Crossing {
-        uint32_t index;  // the next multiple q*m to cross off
-        uint32_t spoke;  // the place of m % 30 on the wheel
-    };
     std::unique_ptr<uint64_t[]> bits_;
+    std::unique_ptr<uint8_t[]> pattern_;
     std::unique_ptr<Crossing[]> next_;
-    const uint16_t* prime_ = nullptr;
     size_t count_ = 0;
+    size_t started_ = 0;
 };
 
 // The progress line: "Initializing", "working" and one dot at each pass
@@ -259,7 +327,8 @@ private:
 // number writer's texts, which are shorter than its buffers.
 constexpr int kPieceSize = 256;
 static_assert(kNumLeft + kNumRight + 64 <= kPieceSize && kSexSize + 64 <= kPieceSize);
-constexpr int kLowStride = 16;
+// The low digits are copied 16 bytes at a time from entries of 4, 8 or 16.
+constexpr int kLowCopy = 16;
 
 // Copies a piece of at most kPieceSize bytes; short ones in one fixed move.
 // Both sides have room for the overrun.
@@ -293,8 +362,9 @@ struct BlockView {
     bool whole = true;           // the first block: each number written whole
     const char* head = nullptr;  // lead, padding, prefix and the block's digits
     int headLen = 0;
-    const char* low = nullptr;  // the low digits of start + i at i * kLowStride
+    const char* low = nullptr;  // the low digits of start + i at i * lowStride
     int lowDigits = 0;
+    int lowStride = 4;
     const char* suffix = nullptr;
     int suffixLen = 0;
     // The common case, a head of at most 8 bytes, four low digits and no
@@ -306,14 +376,14 @@ struct BlockView {
 inline char* putCompact(char* out, const BlockView& v, uint32_t p)
 {
     std::memcpy(out, &v.head8, 8);
-    std::memcpy(out + v.headLen, v.low + static_cast<size_t>(p - v.start) * kLowStride, 4);
+    std::memcpy(out + v.headLen, v.low + static_cast<size_t>(p - v.start) * 4, 4);
     return out + v.headLen + 4;
 }
 
 inline char* putFromBlock(char* out, const BlockView& v, uint32_t p)
 {
     out = put(out, v.head, v.headLen);
-    std::memcpy(out, v.low + static_cast<size_t>(p - v.start) * kLowStride, kLowStride);
+    std::memcpy(out, v.low + static_cast<size_t>(p - v.start) * v.lowStride, kLowCopy);
     out += v.lowDigits;
     if (v.suffixLen) out = put(out, v.suffix, v.suffixLen);
     return out;
@@ -345,9 +415,11 @@ public:
             block_ *= base;
             ++lowDigits_;
         }
-        low_.assign(static_cast<size_t>(block_) * kLowStride, '0');
+        lowStride_ = lowDigits_ <= 4 ? 4 : lowDigits_ <= 8 ? 8 : 16;
+        // The last entry's copy runs past the table.
+        low_.assign(static_cast<size_t>(block_) * lowStride_ + kLowCopy, '0');
         for (uint32_t v = 0; v < block_; ++v) {
-            char* end = &low_[static_cast<size_t>(v) * kLowStride] + lowDigits_;
+            char* end = &low_[static_cast<size_t>(v) * lowStride_] + lowDigits_;
             digitsOf(v, base, end);
         }
     }
@@ -394,6 +466,7 @@ public:
         v.whole = block == 0;
         v.low = low_.data();
         v.lowDigits = lowDigits_;
+        v.lowStride = lowStride_;
         v.suffix = x.text;
         v.suffixLen = x.len;
         if (v.whole) return v;
@@ -449,6 +522,7 @@ private:
     std::string prefix_;
     Suffix suffix_[kBinades];
     int lowDigits_ = 1;
+    int lowStride_ = 4;
     uint32_t block_ = 10;  // base to the power lowDigits_
     std::vector<char> low_;
     char head_[kPieceSize] = {};
@@ -479,13 +553,13 @@ WholeNumberForm wholeNumberForm(const DisplayOptions& o)
     return f;
 }
 
-// The bits of word w of a segment that lie from bit lo up to bit hi.
-inline uint64_t inRange(uint64_t word, uint32_t w, uint32_t lo, uint32_t hi)
-{
-    if (w == lo / 64) word &= ~uint64_t{0} << (lo % 64);
-    if ((w + 1) * 64 > hi) word &= ~uint64_t{0} >> (64 - hi % 64);
-    return word;
-}
+// The words of a segment that hold the numbers from lo to hi: word i
+// stands for the numbers from base + 240i on.
+struct Words {
+    const uint64_t* word;
+    uint32_t count;
+    uint32_t base;
+};
 
 class Listing {
 public:
@@ -607,11 +681,11 @@ private:
     }
 
 public:
-    // The decimal column alone, for the odd primes of bits lo to hi of a
-    // segment that starts at bit first, taken from the words as they are
-    // written. Where the block's entries are compact (as they are from 10^4
-    // on, unless the entries are wider than usual) an entry is two stores.
-    void addDecimal(const uint64_t* bits, uint32_t lo, uint32_t hi, uint32_t first)
+    // The decimal column alone, for the primes of some words of the sieve,
+    // taken from the words as they are written. Where the block's entries
+    // are compact (as they are from 10^4 on, unless the entries are wider
+    // than usual) an entry is two stores.
+    void addDecimal(const Words& words)
     {
         char* const buf = buf_.get();
         char* out = out_;
@@ -619,11 +693,11 @@ public:
         const long cols = cols_;
         uint32_t printed = 0;
         BlockView d = decimalView_;
-        for (uint32_t w = lo / 64; w * 64 < hi; ++w) {
-            uint64_t word = inRange(bits[w], w, lo, hi);
-            const uint32_t base = 2 * (first + w * 64) + 1;
+        for (uint32_t w = 0; w < words.count; ++w) {
+            uint64_t word = words.word[w];
+            const uint32_t base = words.base + 240 * w;
             while (word) {
-                const uint32_t p = base + 2 * static_cast<uint32_t>(std::countr_zero(word));
+                const uint32_t p = base + kWordOffset[static_cast<size_t>(std::countr_zero(word))];
                 word &= word - 1;
                 ++printed;
                 if (col == cols) {
@@ -694,16 +768,32 @@ inline uint32_t bitCount(uint64_t x)
     return static_cast<uint32_t>((x * 0x0101010101010101u) >> 56);
 }
 
-uint32_t bitsInRange(const uint64_t* bits, uint32_t from, uint32_t to)
+uint32_t bitsIn(const Words& words)
 {
     uint32_t n = 0;
-    for (uint32_t w = from / 64; w * 64 < to; ++w) {
-        uint64_t word = bits[w];
-        if (w == from / 64) word &= ~uint64_t{0} << (from % 64);
-        if ((w + 1) * 64 > to) word &= ~uint64_t{0} >> (64 - to % 64);
-        n += bitCount(word);
-    }
+    for (uint32_t w = 0; w < words.count; ++w) n += bitCount(words.word[w]);
     return n;
+}
+
+// Clears the bits of the segment from byte first that stand for numbers
+// outside lo ... hi, and gives the words that hold the rest.
+Words numbersIn(uint64_t* bits, uint32_t first, uint64_t lo, uint64_t hi)
+{
+    const uint64_t start = 30 * uint64_t{first};
+    const uint64_t end = start + 30 * uint64_t{kSegmentBytes};
+    if (lo < start) lo = start;
+    if (hi >= end) hi = end - 1;
+    if (lo > hi) return {bits, 0, 0};
+    const uint32_t from = static_cast<uint32_t>(lo - start);
+    const uint32_t to = static_cast<uint32_t>(hi - start);
+    const uint32_t wLo = from / 240;
+    const uint32_t wHi = to / 240;
+    for (uint32_t b = 0; b < 64; ++b) {
+        const uint64_t bit = uint64_t{1} << b;
+        if (240 * wLo + kWordOffset[b] < from) bits[wLo] &= ~bit;
+        if (240 * wHi + kWordOffset[b] > to) bits[wHi] &= ~bit;
+    }
+    return {bits + wLo, wHi - wLo + 1, static_cast<uint32_t>(start + 240 * uint64_t{wLo})};
 }
 
 }  // namespace
@@ -720,13 +810,12 @@ Real primes(Calc& c, Real min, Real max)
 
     // The sieve starts at the step of the prime-count table below min, and
     // the count of primes up to max starts from the table's count there.
-    static_assert(kPrimeCountStep % (2 * kSegmentBits) == 0);
     const uint32_t step = from / kPrimeCountStep;
-    const uint32_t firstSegment = step * (kPrimeCountStep / 2 / kSegmentBits);
+    const uint32_t countFrom = step == 0 ? 7 : step * kPrimeCountStep;
 
     Sieve sieve;
     Listing listing(c);
-    if (!sieve.allocate(firstSegment) || !listing.allocate()) {
+    if (!sieve.allocate(countFrom / 30) || !listing.allocate()) {
         calerror(c, msg::kNoMemory);
         return 0;
     }
@@ -735,29 +824,25 @@ Real primes(Calc& c, Real min, Real max)
     progress.show("Initializing");
     progress.show("\rworking     ");
 
-    // Odd numbers 3 ... top are bits 1 ... last; the listing of odd primes
-    // starts at bit firstListed.
-    const bool anyOdd = top >= 3;
-    const uint32_t last = anyOdd ? (top - 1) / 2 : 0;
-    const uint32_t firstListed = (from < 3 ? 3 : from) / 2;
-    const uint32_t segments = anyOdd ? last / kSegmentBits + 1 : 0;
-
-    // 1 and 2, or 1 and the primes below the step (2 among them).
-    uint32_t computed = step == 0 ? 2 : 1 + kPrimesBelowStep[step];
+    // 1 and 2, 3 and 5 where they are in range, or 1 and the primes below
+    // the step; the sieve has the primes from 7 on.
+    uint32_t computed = step == 0 ? 2 + (top >= 3) + (top >= 5) : 1 + kPrimesBelowStep[step];
+    const uint32_t listFrom = from < 7 ? 7 : from;
     bool listingStarted = false;
     auto startListing = [&] {
         progress.finish();
         progress.wipe();
         listing.layout(max, top);
         listingStarted = true;
-        for (uint32_t p : {1u, 2u})
+        for (uint32_t p : {1u, 2u, 3u, 5u})
             if (from <= p && top >= p) listing.add(&p, 1);
     };
 
     constexpr size_t kBatch = 4096;
     uint32_t batch[kBatch + 64];
-    progress.reached(2 * uint64_t{firstSegment} * kSegmentBits);
-    for (uint32_t s = firstSegment; s < segments; ++s) {
+    progress.reached(countFrom);
+    const uint32_t lastByte = top / 30;
+    for (uint32_t first = countFrom / 30; top >= 7 && first <= lastByte; first += kSegmentBytes) {
         if (interruptPending()) {
             if (listingStarted) {
                 listing.flush();
@@ -768,39 +853,38 @@ Real primes(Calc& c, Real min, Real max)
             clearrest(c);
             return 0;
         }
-        const uint32_t first = s * kSegmentBits;
-        const uint32_t end = s + 1 == segments ? last + 1 : first + kSegmentBits;
-        const uint64_t* bits = sieve.run(s);
-        const uint32_t lo = (firstListed > first ? firstListed : first) - first;
-        const uint32_t hi = end - first;
+        uint64_t* bits = sieve.run(first);
+        const uint64_t start = 30 * uint64_t{first};
+        const uint64_t end = start + 30 * uint64_t{kSegmentBytes};
+        const Words counted = numbersIn(bits, first, countFrom, top);
         // A segment listed whole is counted by its listing.
-        const bool countedByListing = first >= firstListed && s != 0;
-        if (!countedByListing) computed += bitsInRange(bits, s == 0 ? 1 : 0, hi);
-        if (end <= firstListed) {
-            progress.reached(2 * uint64_t{end} - 1);
+        const bool countedByListing = listFrom <= (start > countFrom ? start : countFrom);
+        if (!countedByListing) computed += bitsIn(counted);
+        if (end <= listFrom) {
+            progress.reached(end - 1);
             continue;
         }
         if (!listingStarted) startListing();
+        const Words listed = numbersIn(bits, first, listFrom, top);
         const uint32_t listedBefore = listing.printed();
         if (listing.decimalOnly()) {
-            listing.addDecimal(bits, lo, hi, first);
-            if (countedByListing) computed += listing.printed() - listedBefore;
-            continue;
-        }
-        size_t n = 0;
-        for (uint32_t w = lo / 64; w * 64 < hi; ++w) {
-            uint64_t word = inRange(bits[w], w, lo, hi);
-            const uint32_t base = 2 * (first + w * 64) + 1;
-            while (word) {
-                batch[n++] = base + 2 * static_cast<uint32_t>(std::countr_zero(word));
-                word &= word - 1;
+            listing.addDecimal(listed);
+        } else {
+            size_t n = 0;
+            for (uint32_t w = 0; w < listed.count; ++w) {
+                uint64_t word = listed.word[w];
+                const uint32_t base = listed.base + 240 * w;
+                while (word) {
+                    batch[n++] = base + kWordOffset[static_cast<size_t>(std::countr_zero(word))];
+                    word &= word - 1;
+                }
+                if (n >= kBatch) {
+                    listing.add(batch, n);
+                    n = 0;
+                }
             }
-            if (n >= kBatch) {
-                listing.add(batch, n);
-                n = 0;
-            }
+            listing.add(batch, n);
         }
-        listing.add(batch, n);
         if (countedByListing) computed += listing.printed() - listedBefore;
     }
     if (!listingStarted) startListing();

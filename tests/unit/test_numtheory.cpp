@@ -398,9 +398,12 @@ void expectSameListing(const Settings& s, double min, double max)
                                     << " /F " << s.fracDigits << " /M " << s.pageLines;
 }
 
-// The program's sieve works in segments of 2^19 numbers and starts at a
-// multiple of the prime-count table's step.
-constexpr double kSpan = 524288;
+// The program's sieve keeps a byte for each 30 numbers, in segments of
+// 98304 bytes sieved by the small primes in blocks of 32768, and starts at
+// the byte of a multiple of the prime-count table's step; the multiples of
+// 7 to 23 come from patterns 1001 and 7429 bytes long.
+constexpr double kSpan = 30.0 * 98304;
+constexpr double kBlock = 30.0 * 32768;
 constexpr double kStep = kPrimeCountStep;
 
 TEST(Primes, MatchesTheDefinitionOnSmallAndBoundaryRanges)
@@ -436,6 +439,13 @@ TEST(Primes, MatchesTheDefinitionOnSmallAndBoundaryRanges)
         {0, 3 * kSpan + 7},
         {3 * kSpan - 5, 3 * kSpan - 1},
         {15015 * 2 - 10, 15015 * 2 + 10},
+        {30 * 1001 - 40, 30 * 1001 + 40},
+        {30 * 7429 - 40, 30 * 7429 + 40},
+        {kBlock - 40, kBlock + 40},
+        {0, 2 * kBlock + 1},
+        {kBlock * 3 - 1, kBlock * 4 + 30},
+        {0, 241},
+        {239, 481},
         // The sieve starts at the step of the prime-count table below min.
         {kStep - 3, kStep + 3},
         {kStep, kStep},
@@ -443,6 +453,8 @@ TEST(Primes, MatchesTheDefinitionOnSmallAndBoundaryRanges)
         {kStep + 1, kStep + 500},
         {2 * kStep - 1, 2 * kStep},
         {3 * kStep + 7, 3 * kStep + 7000},
+        {kStep - 30, kStep + kSpan + 30},
+        {5 * kStep + kSpan - 7, 5 * kStep + kSpan + 7},
     };
     for (const auto& r : ranges) expectSameListing(Settings{}, r[0], r[1]);
 }
