@@ -202,7 +202,7 @@ public:
         count_ = small.count - skip;
         bits_.reset(new (std::nothrow) uint64_t[kSegmentWords]);
         next_.reset(new (std::nothrow) Crossing[count_]);
-        size_t patternBytes = 0;
+        uint32_t patternBytes = 0;
         for (const auto& g : kPresieved) patternBytes += g[0] * g[1] * g[2];
         pattern_.reset(new (std::nothrow) uint8_t[patternBytes]);
         if (!bits_ || !next_ || !pattern_) return false;
