@@ -696,24 +696,50 @@ public:
         for (uint32_t w = 0; w < words.count; ++w) {
             uint64_t word = words.word[w];
             const uint32_t base = words.base + 240 * w;
-            while (word) {
-                const uint32_t p = base + kWordOffset[static_cast<size_t>(std::countr_zero(word))];
-                word &= word - 1;
-                ++printed;
-                if (col == cols) {
-                    *out++ = '\n';
-                    col = 0;
+            if (d.compact && base >= d.start && base + 240 <= d.end) {
+                // The whole word in one compact block: each entry is the
+                // block's head and four low digits, and the word's entries
+                // fit the buffer's slack.
+                const uint64_t head = d.head8;
+                const size_t headLen = static_cast<size_t>(d.headLen);
+                const char* low = d.low + static_cast<size_t>(base - d.start) * 4;
+                while (word) {
+                    const size_t at = kWordOffset[static_cast<size_t>(std::countr_zero(word))];
+                    word &= word - 1;
+                    ++printed;
+                    if (col == cols) {
+                        *out++ = '\n';
+                        col = 0;
+                    }
+                    ++col;
+                    std::memcpy(out, &head, 8);
+                    std::memcpy(out + headLen, low + at * 4, 4);
+                    out += headLen + 4;
                 }
-                ++col;
-                if (p >= d.end) d = decimal_.view(p);
-                if (d.compact)
-                    out = putCompact(out, d, p);
-                else
-                    out = d.whole ? decimal_.putWhole(out, p) : putFromBlock(out, d, p);
-                if (out - buf >= kChunk) {
-                    c_.out.write(buf, static_cast<size_t>(out - buf));
-                    out = buf;
+            } else {
+                while (word) {
+                    const uint32_t p = base + kWordOffset[static_cast<size_t>(std::countr_zero(word))];
+                    word &= word - 1;
+                    ++printed;
+                    if (col == cols) {
+                        *out++ = '\n';
+                        col = 0;
+                    }
+                    ++col;
+                    if (p >= d.end) d = decimal_.view(p);
+                    if (d.compact)
+                        out = putCompact(out, d, p);
+                    else
+                        out = d.whole ? decimal_.putWhole(out, p) : putFromBlock(out, d, p);
+                    if (out - buf >= kChunk) {
+                        c_.out.write(buf, static_cast<size_t>(out - buf));
+                        out = buf;
+                    }
                 }
+            }
+            if (out - buf >= kChunk) {
+                c_.out.write(buf, static_cast<size_t>(out - buf));
+                out = buf;
             }
         }
         out_ = out;
