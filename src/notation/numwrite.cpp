@@ -123,6 +123,35 @@ bool fractionDigits(Real, Real, int16_t&, char*&) { return false; }
 
 }  // namespace
 
+size_t numberLead(Real b, bool showBasePrefix, bool negative, char* out)
+{
+    size_t n = 0;
+    if (b == 60) {
+        // Sexagesimal notation: the mark, then the sign.
+        if (showBasePrefix) {
+            for (const char ch : {'0', 'b', '6', '0'}) out[n++] = ch;
+        } else {
+            out[n++] = ':';
+        }
+        out[n++] = negative ? '-' : '+';
+        return n;
+    }
+    if (showBasePrefix) {
+        const Real tens = rtrunc(b / 10);
+        const Real units = rtrunc(b - 10 * tens);
+        out[n++] = '0';
+        out[n++] = 'b';
+        out[n++] = static_cast<char>('0' + static_cast<int>(toD(tens)) % 10);
+        out[n++] = static_cast<char>('0' + static_cast<int>(toD(units)) % 10);
+        out[n++] = negative ? '-' : '+';
+        return n;
+    }
+    if (negative) out[n++] = '-';
+    if (b == 8) out[n++] = '`';
+    if (b == 16) out[n++] = '#';
+    return n;
+}
+
 const char* d2a(Calc& c, Real x)
 {
     tracef(c, 8, "d2a(%g) ", toD(x));
@@ -182,20 +211,10 @@ const char* d2a(Calc& c, Real x)
             number /= ibase;
         }
     }
-    if (!c.opt.showBasePrefix) {
-        if (b == 8) *--left = '`';
-        if (b == 16) *--left = '#';
-    }
-    if (negative) *--left = '-';
-    if (c.opt.showBasePrefix) {
-        if (!negative) *--left = '+';
-        Real tens = rtrunc(b / 10);
-        Real units = rtrunc(b - 10 * tens);
-        *--left = static_cast<char>('0' + static_cast<int>(toD(units)) % 10);
-        *--left = static_cast<char>('0' + static_cast<int>(toD(tens)) % 10);
-        *--left = 'b';
-        *--left = '0';
-    }
+    char lead[kNumberLeadSize];
+    const size_t leadLength = numberLead(b, c.opt.showBasePrefix != 0, negative, lead);
+    left -= leadLength;
+    std::memcpy(left, lead, leadLength);
 
     char* right = split;
     if (value != 0 && !wholeNumber) {
@@ -251,6 +270,8 @@ const char* sexagesimal(Calc& c, Real x)
         return out;
     }
     if (risnan(x)) return nonFiniteText(x);
+    char lead[kNumberLeadSize + 1];
+    lead[numberLead(60, c.opt.showBasePrefix != 0, negative, lead)] = '\0';
     Real hours = rtrunc(mag);
     Real inMinutes = (mag - hours) * 60;
     Real minutes = rtrunc(inMinutes);
@@ -268,8 +289,7 @@ const char* sexagesimal(Calc& c, Real x)
         n += len;
         out[n] = '\0';
     };
-    append(prefix.saved() ? "0b60" : ":");
-    append(negative ? "-" : "+");
+    append(lead);
     append(d2a(c, hours));
     append(":");
     append(d2a(c, minutes));

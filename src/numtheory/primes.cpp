@@ -539,18 +539,9 @@ struct WholeNumberForm {
 WholeNumberForm wholeNumberForm(const DisplayOptions& o)
 {
     const Real b = o.workOutputBase;
-    if (b == 60) return {10, o.showBasePrefix ? "0b60+" : ":+"};
-    WholeNumberForm f{static_cast<uint32_t>(toD(rtrunc(b))), ""};
-    if (o.showBasePrefix) {
-        const int tens = static_cast<int>(toD(rtrunc(b / 10)));
-        const int units = static_cast<int>(toD(rtrunc(b - 10 * Real(tens))));
-        f.prefix = {'0', 'b', static_cast<char>('0' + tens % 10), static_cast<char>('0' + units % 10), '+'};
-    } else if (b == 8) {
-        f.prefix = "`";
-    } else if (b == 16) {
-        f.prefix = "#";
-    }
-    return f;
+    char lead[kNumberLeadSize];
+    const size_t n = numberLead(b, o.showBasePrefix != 0, false, lead);
+    return {b == 60 ? 10 : static_cast<uint32_t>(toD(rtrunc(b))), std::string(lead, n)};
 }
 
 // The words of a segment that hold the numbers from lo to hi: word i
