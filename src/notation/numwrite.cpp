@@ -205,6 +205,13 @@ const char* d2a(Calc& c, Real x)
     char* left = split;
     if (number == 0) {
         *--left = '0';
+    } else if (ibase == 10) {
+        // The usual base, divided by a constant: a multiplication instead of
+        // a division a digit.
+        while (number >= 1) {
+            *--left = static_cast<char>('0' + number % 10);
+            number /= 10;
+        }
     } else {
         while (number >= 1) {
             *--left = digitChar(static_cast<int16_t>(number % ibase));

@@ -19,16 +19,34 @@ constexpr DelimiterTable kDelimiters;
 
 bool isDelimiter(char ch) { return kDelimiters.is[static_cast<unsigned char>(ch)]; }
 
+// What ends or changes a list's scan: the end of the text, white space,
+// brackets, quotes and the comma.
+struct ListStopTable {
+    bool is[256] = {};
+    constexpr ListStopTable()
+    {
+        for (const char* d = " \t\n\r\f\v()'\","; *d; ++d) is[static_cast<unsigned char>(*d)] = true;
+        is[0] = true;
+    }
+};
+constexpr ListStopTable kListStops;
+
 void setIfNone(char*& member, char* p)
 {
     if (!member) member = p;
 }
 
-}  // namespace
+// A step of the scan, shown at trace level 6.
+#define STEP_TRACE(...)                                   \
+    do {                                                  \
+        if constexpr (kTraced) tracef(c, 6, __VA_ARGS__); \
+    } while (0)
 
-char* findccp(Calc& c, char* text, FieldSet& f)
+// The scan itself. Untraced, it makes no trace test a character: the flags
+// are looked at once, by findccp, which picks this or the traced scan.
+template <bool kTraced>
+char* scanFields(Calc& c, char* text, FieldSet& f)
 {
-    tracef(c, 5, " findccp(%s)", text);
     char* p = text;
     while (isWhite(*p)) ++p;
     f = FieldSet{};
@@ -45,7 +63,7 @@ char* findccp(Calc& c, char* text, FieldSet& f)
             break;
         }
         if (dq || sq) {
-            tracef(c, 6, " skip(%c)", ch);
+            STEP_TRACE(" skip(%c)", ch);
             if (dq) {
                 if (ch == '\\') {
                     ++p;
@@ -76,8 +94,14 @@ char* findccp(Calc& c, char* text, FieldSet& f)
             } else if (ch == ',' && argDepth == 1) {
                 setIfNone(f.firstComma, p);
             }
-            tracef(c, 6, " argparse(%c)", ch);
+            STEP_TRACE(" argparse(%c)", ch);
             ++p;
+            if constexpr (!kTraced) {
+                // Still in the list and outside quotes, the characters that
+                // change nothing are passed over in one go.
+                if (listDepth != 0 && !dq && !sq)
+                    while (!kListStops.is[static_cast<unsigned char>(*p)]) ++p;
+            }
             continue;
         }
 
@@ -85,7 +109,7 @@ char* findccp(Calc& c, char* text, FieldSet& f)
         // counts as a name, a digit or a delimiter, nothing else.
         const bool plain = !afterDollar;
         afterDollar = false;
-        if (plain) tracef(c, 6, " switch(%c)", ch);
+        if (plain) STEP_TRACE(" switch(%c)", ch);
         if (plain && ch == '!') {
             // At the start a comment; elsewhere the factorial, which marks nothing.
             if (start) {
@@ -125,12 +149,12 @@ char* findccp(Calc& c, char* text, FieldSet& f)
                 f.nameStart = p;
             else
                 setIfNone(f.valueStart, p);
-            tracef(c, 6, " span(");
+            STEP_TRACE(" span(");
             while (isLetter(*p) || isDigit(*p)) {
-                tracef(c, 6, "%c", *p);
+                STEP_TRACE("%c", *p);
                 ++p;
             }
-            tracef(c, 6, ")");
+            STEP_TRACE(")");
             if (!f.valueStart && *p != '=' && *p != '(') {
                 f.valueStart = f.nameStart;
                 f.nameStart = nullptr;
@@ -139,9 +163,9 @@ char* findccp(Calc& c, char* text, FieldSet& f)
             continue;
         } else if (isDigit(ch) || isDelimiter(ch)) {
             setIfNone(f.valueStart, p);
-            tracef(c, 6, " (%c)", ch);
+            STEP_TRACE(" (%c)", ch);
         } else {
-            tracef(c, 6, " unknown(%c)", ch);
+            STEP_TRACE(" unknown(%c)", ch);
         }
         start = false;
         ++p;
@@ -153,4 +177,14 @@ char* findccp(Calc& c, char* text, FieldSet& f)
     }
     if (!f.nameStart && !f.paramOpen && !f.assignSign && !f.valueStart) f.valueStart = text;
     return p;
+}
+
+#undef STEP_TRACE
+
+}  // namespace
+
+char* findccp(Calc& c, char* text, FieldSet& f)
+{
+    tracef(c, 5, " findccp(%s)", text);
+    return c.tracing(6) ? scanFields<true>(c, text, f) : scanFields<false>(c, text, f);
 }
