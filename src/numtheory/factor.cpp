@@ -15,6 +15,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "calc.h"
 #include "numtheory/numtheory.h"
 #include "numtheory/tables.h"
@@ -159,18 +163,23 @@ void splitCofactor(uint32_t m, PrimeList& primes)
     splitCofactor(m / d, primes);
 }
 
-// The first 1024 odd primes, eight at a time: m is a multiple of
+// The first 1024 odd primes, sixteen at a time: m is a multiple of
 // p exactly when m times the inverse of p modulo 2^32 (which is then m / p)
-// is no larger than the largest 32-bit quotient by p. The eight tests of a
-// group do not depend on each other.
-constexpr int kGroup = 8;
-constexpr int kTrialGroups = 128;
+// is no larger than the largest 32-bit quotient by p. The tests of a group
+// do not depend on each other.
+constexpr int kGroup = 16;
+constexpr int kTrialGroups = 64;
 constexpr int kTrialCount = kGroup * kTrialGroups;
 
 struct TrialTable {
     uint32_t p[kTrialCount];
     uint32_t inverse[kTrialCount];
     uint32_t maxQuotient[kTrialCount];
+    // The inverses once more, each in a 64-bit word, as the vector
+    // multiplication of 32-bit lanes into 64-bit products takes them, and the
+    // largest quotients less 2^31, for a comparison of signed lanes.
+    uint64_t wideInverse[kTrialCount];
+    int32_t biasedMaxQuotient[kTrialCount];
 };
 
 constexpr TrialTable makeTrialTable()
@@ -186,6 +195,8 @@ constexpr TrialTable makeTrialTable()
         t.p[k] = p;
         t.inverse[k] = inv;
         t.maxQuotient[k] = 0xFFFFFFFFu / p;
+        t.wideInverse[k] = inv;
+        t.biasedMaxQuotient[k] = static_cast<int32_t>(t.maxQuotient[k] - 0x80000000u);
         ++k;
     }
     return t;
@@ -193,21 +204,34 @@ constexpr TrialTable makeTrialTable()
 
 constexpr TrialTable kTrial = makeTrialTable();
 
-// Whether a prime of the group at first divides m: the eight tests as two
-// vector products and comparisons (the compiler's vector types; plain SSE2
-// on x86-64).
-typedef uint32_t Lanes __attribute__((vector_size(16)));
-
-inline bool anyDivides(uint32_t m, int first)
+// The primes of the group that may divide m, bit i for the group's i-th
+// (a bit too many does no harm: each is tested again on its own).
+inline unsigned groupCandidates(uint32_t m, int first)
 {
-    Lanes inv[2], limit[2];
-    std::memcpy(inv, &kTrial.inverse[first], sizeof inv);
-    std::memcpy(limit, &kTrial.maxQuotient[first], sizeof limit);
-    const Lanes mm = {m, m, m, m};
-    const auto hit = (mm * inv[0] <= limit[0]) | (mm * inv[1] <= limit[1]);
-    uint64_t half[2];
-    std::memcpy(half, &hit, sizeof half);
-    return (half[0] | half[1]) != 0;
+#if defined(__SSE2__)
+    // Four primes a step: two multiplications of two lanes each, their
+    // low halves gathered into one vector, compared with the bounds.
+    const __m128i mm = _mm_set1_epi32(static_cast<int>(m));
+    const __m128i bias = _mm_set1_epi32(static_cast<int>(0x80000000u));
+    unsigned above = 0;  // the lanes whose quotient is too large
+    for (int h = 0; h < kGroup; h += 4) {
+        const auto* inv = reinterpret_cast<const __m128i*>(&kTrial.wideInverse[first + h]);
+        const __m128i low = _mm_mul_epu32(mm, _mm_loadu_si128(inv));
+        const __m128i high = _mm_mul_epu32(mm, _mm_loadu_si128(inv + 1));
+        const __m128i q = _mm_castps_si128(
+            _mm_shuffle_ps(_mm_castsi128_ps(low), _mm_castsi128_ps(high), _MM_SHUFFLE(2, 0, 2, 0)));
+        const __m128i bound =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(&kTrial.biasedMaxQuotient[first + h]));
+        const __m128i over = _mm_cmpgt_epi32(_mm_xor_si128(q, bias), bound);
+        above |= static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(over))) << h;
+    }
+    return ~above & ((1u << kGroup) - 1);
+#else
+    unsigned hits = 0;
+    for (int i = 0; i < kGroup; ++i)
+        if (m * kTrial.inverse[first + i] <= kTrial.maxQuotient[first + i]) hits |= 1u << i;
+    return hits;
+#endif
 }
 
 constexpr uint32_t kTrialLimit = kTrial.p[kTrialCount - 1];
@@ -276,8 +300,8 @@ size_t writeFactorization(char* buf, size_t cap, int32_t n)
                 tried = false;
                 break;
             }
-            if (!anyDivides(m, first)) continue;
-            for (int i = first; i < first + kGroup; ++i) {
+            for (unsigned hits = groupCandidates(m, first); hits != 0; hits &= hits - 1) {
+                const int i = first + std::countr_zero(hits);
                 uint32_t q = m * kTrial.inverse[i];
                 if (q > kTrial.maxQuotient[i]) continue;
                 int exponent = 0;
