@@ -1,21 +1,22 @@
 // FACTOR. Dividing by every candidate up to the remaining cofactor, as the
 // factor text's definition suggests, takes some 716 million divisions for a
 // prime near the limit. The text depends only on the factorisation, so we
-// divide out the odd primes up to 8167, then tell a prime cofactor by a
-// single strong probable-prime test to base 2 and the table of composites
-// below 2^31 that pass it, and split a composite one (the product of two
-// primes above 8167) by Pollard's rho. Trial division by a thousand primes
-// sounds like much, but the tests are independent multiplications that run
-// side by side, where each step of the rho method waits for the one before:
-// on uniform random numbers this balance was the fastest.
+// divide by the odd primes alone, up to the cofactor's root (at most 46337),
+// sixteen at a time: each test is a multiplication by the prime's inverse
+// and a comparison, independent of the others, so that they run side by
+// side in vector lanes. A prime test of the cofactor and a split of a
+// composite one (a strong probable-prime test to base 2, Pollard's rho)
+// would save most of these tests, but each of their steps waits for the
+// step before: on uniform random numbers they were slower.
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cstring>
 #include <vector>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -94,82 +95,15 @@ bool strongProbablePrime2(uint32_t n)
     return false;
 }
 
-// A proper divisor of the odd composite n (Brent's variant of the rho
-// method, iterating y*y + c in Montgomery form; any such map will do).
-uint32_t findDivisor(uint32_t n)
-{
-    const Montgomery mont(n);
-    for (uint32_t c = 1;; ++c) {
-        auto step = [&](uint32_t v) {
-            return mont.add(mont.mul(v, v), c);  // c is far below n
-        };
-        uint32_t y = 2, x = 2, ys = 2, q = mont.one, g = 1;
-        constexpr uint32_t kBatch = 32;
-        for (uint32_t r = 1; g == 1; r *= 2) {
-            x = y;
-            for (uint32_t i = 0; i < r; ++i) y = step(y);
-            for (uint32_t k = 0; k < r && g == 1; k += kBatch) {
-                ys = y;
-                for (uint32_t i = 0; i < std::min(kBatch, r - k); ++i) {
-                    y = step(y);
-                    q = mont.mul(q, x > y ? x - y : y - x);
-                }
-                g = gcd32(q, n);
-            }
-        }
-        if (g == n) {
-            // The batch went past the divisor: walk it again one step at a time.
-            do {
-                ys = step(ys);
-                g = gcd32(x > ys ? x - ys : ys - x, n);
-            } while (g == 1);
-        }
-        if (g != n) return g;
-    }
-}
-
-// At most 30 prime factors (counted with their repeats) below 2^31.
-struct PrimeList {
-    uint32_t p[32];
-    int count = 0;
-    void add(uint32_t v) { p[count++] = v; }
-};
-
-uint32_t wholeRoot(uint32_t m)
-{
-    uint32_t r = static_cast<uint32_t>(std::sqrt(static_cast<double>(m)));
-    while (static_cast<uint64_t>(r) * r > m) --r;
-    while (static_cast<uint64_t>(r + 1) * (r + 1) <= m) ++r;
-    return r;
-}
-
-// The prime factors of m, which has no prime factor up to the trial limit.
-void splitCofactor(uint32_t m, PrimeList& primes)
-{
-    if (m == 1) return;
-    if (isPrime(m)) {
-        primes.add(m);
-        return;
-    }
-    // The rho method is slowest on a square of a prime; find it directly.
-    uint32_t r = wholeRoot(m);
-    if (r * r == m) {
-        splitCofactor(r, primes);
-        splitCofactor(r, primes);
-        return;
-    }
-    uint32_t d = findDivisor(m);
-    splitCofactor(d, primes);
-    splitCofactor(m / d, primes);
-}
-
-// The first 1024 odd primes, sixteen at a time: m is a multiple of
-// p exactly when m times the inverse of p modulo 2^32 (which is then m / p)
-// is no larger than the largest 32-bit quotient by p. The tests of a group
-// do not depend on each other.
+// The odd primes to the root of the limit, sixteen at a time: m is a
+// multiple of p exactly when m times the inverse of p modulo 2^32 (which is
+// then m / p) is no larger than the largest 32-bit quotient by p. The tests
+// of a group do not depend on each other.
+constexpr uint32_t kRootOfLimit = 46341;  // the first number whose square passes the limit
 constexpr int kGroup = 16;
-constexpr int kTrialGroups = 64;
+constexpr int kTrialGroups = 300;  // 4791 primes, and some more to fill the last group
 constexpr int kTrialCount = kGroup * kTrialGroups;
+constexpr uint32_t kSieveEnd = 46500;  // past the last trial prime
 
 struct TrialTable {
     uint32_t p[kTrialCount];
@@ -185,12 +119,11 @@ struct TrialTable {
 constexpr TrialTable makeTrialTable()
 {
     TrialTable t{};
+    std::array<bool, kSieveEnd> composite{};
     int k = 0;
     for (uint32_t p = 3; k < kTrialCount; p += 2) {
-        bool prime = true;
-        for (uint32_t d = 3; d * d <= p; d += 2)
-            if (p % d == 0) prime = false;
-        if (!prime) continue;
+        if (composite[p]) continue;
+        for (uint32_t q = p * p; q < kSieveEnd; q += 2 * p) composite[q] = true;
         const uint32_t inv = inverseModWord(p);
         t.p[k] = p;
         t.inverse[k] = inv;
@@ -234,17 +167,8 @@ inline unsigned groupCandidates(uint32_t m, int first)
 #endif
 }
 
-constexpr uint32_t kTrialLimit = kTrial.p[kTrialCount - 1];
-static_assert(kTrialLimit == 8167);
-// The first prime past the trial limit: a cofactor below its square is prime.
-constexpr uint32_t kFirstUntried = [] {
-    for (uint32_t p = kTrialLimit + 2;; p += 2) {
-        bool prime = true;
-        for (uint32_t d = 3; d * d <= p; d += 2)
-            if (p % d == 0) prime = false;
-        if (prime) return p;
-    }
-}();
+static_assert(kTrial.p[kTrialCount - 1] < kSieveEnd);
+static_assert(kTrial.p[kTrialCount - 1] >= kRootOfLimit);
 
 // Appends lead and v in decimal; at most 11 characters.
 inline char* putNumber(char* out, char lead, uint32_t v)
@@ -266,6 +190,58 @@ inline char* putFactor(char* out, uint32_t prime, int exponent)
     if (exponent > 1) out = putNumber(out, '^', static_cast<uint32_t>(exponent));
     return out;
 }
+
+// Divides the primes up to m's root out of m and appends them.
+template <unsigned (*candidates)(uint32_t, int)>
+__attribute__((always_inline)) inline char* trialDivide(uint32_t& m, char* out)
+{
+    for (int g = 0; g < kTrialGroups; ++g) {
+        const int first = g * kGroup;
+        if (kTrial.p[first] * kTrial.p[first] > m) break;
+        for (unsigned hits = candidates(m, first); hits != 0; hits &= hits - 1) {
+            const int i = first + std::countr_zero(hits);
+            uint32_t q = m * kTrial.inverse[i];
+            if (q > kTrial.maxQuotient[i]) continue;
+            int exponent = 0;
+            do {
+                m = q;
+                ++exponent;
+                q = m * kTrial.inverse[i];
+            } while (q <= kTrial.maxQuotient[i]);
+            out = putFactor(out, kTrial.p[i], exponent);
+        }
+    }
+    return out;
+}
+
+#if defined(__x86_64__)
+// Where the processor has them, eight lanes a multiplication of their low
+// 32 bits, and an unsigned minimum for the comparison.
+__attribute__((target("avx2"))) inline unsigned groupCandidatesWide(uint32_t m, int first)
+{
+    const __m256i mm = _mm256_set1_epi32(static_cast<int>(m));
+    unsigned hits = 0;
+    for (int h = 0; h < kGroup; h += 8) {
+        const __m256i q = _mm256_mullo_epi32(
+            mm, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&kTrial.inverse[first + h])));
+        const __m256i bound =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&kTrial.maxQuotient[first + h]));
+        const __m256i hit = _mm256_cmpeq_epi32(_mm256_min_epu32(q, bound), q);
+        hits |= static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(hit))) << h;
+    }
+    return hits;
+}
+
+__attribute__((target("avx2"))) char* trialDivideWide(uint32_t& m, char* out)
+{
+    return trialDivide<groupCandidatesWide>(m, out);
+}
+
+bool hasWideLanes() { return __builtin_cpu_supports("avx2"); }
+#else
+char* trialDivideWide(uint32_t& m, char* out) { return trialDivide<groupCandidates>(m, out); }
+bool hasWideLanes() { return false; }
+#endif
 
 }  // namespace
 
@@ -293,40 +269,10 @@ size_t writeFactorization(char* buf, size_t cap, int32_t n)
             m >>= twos;
             out = putFactor(out, 2, twos);
         }
-        bool tried = true;  // every trial prime below the cofactor's root is tried
-        for (int g = 0; g < kTrialGroups; ++g) {
-            const int first = g * kGroup;
-            if (kTrial.p[first] * kTrial.p[first] > m) {
-                tried = false;
-                break;
-            }
-            for (unsigned hits = groupCandidates(m, first); hits != 0; hits &= hits - 1) {
-                const int i = first + std::countr_zero(hits);
-                uint32_t q = m * kTrial.inverse[i];
-                if (q > kTrial.maxQuotient[i]) continue;
-                int exponent = 0;
-                do {
-                    m = q;
-                    ++exponent;
-                    q = m * kTrial.inverse[i];
-                } while (q <= kTrial.maxQuotient[i]);
-                out = putFactor(out, kTrial.p[i], exponent);
-            }
-        }
-        if (m != 1) {
-            PrimeList primes;
-            if (!tried || m < kFirstUntried * kFirstUntried)
-                primes.add(m);
-            else
-                splitCofactor(m, primes);
-            std::sort(primes.p, primes.p + primes.count);
-            for (int i = 0; i < primes.count;) {
-                int j = i;
-                while (j < primes.count && primes.p[j] == primes.p[i]) ++j;
-                out = putFactor(out, primes.p[i], j - i);
-                i = j;
-            }
-        }
+        static const bool wide = hasWideLanes();
+        out = wide ? trialDivideWide(m, out) : trialDivide<groupCandidates>(m, out);
+        // Every prime to the root is tried, so what is left is 1 or prime.
+        if (m != 1) out = putFactor(out, m, 1);
     }
     size_t len = static_cast<size_t>(out - text);
     if (cap == 0) return 0;

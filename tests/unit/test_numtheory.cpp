@@ -142,24 +142,29 @@ TEST(Factor, LargestPrimeFactorsNearTheLimit)
     EXPECT_EQ(fastFactorText(3 * 715827881), "1*3*715827881");
 }
 
-TEST(Factor, CofactorsAtTheEndOfTrialDivision)
+TEST(Factor, FactorsAtTheEndsOfTrialGroups)
 {
-    // Trial division stops after 8167; what is left is prime when below
-    // 8171^2 and otherwise either prime or the product of two primes.
+    // The odd primes are tried sixteen at a time, up to the cofactor's
+    // root: factors at both ends of a group (59 ends the first, 61 begins
+    // the second), several in one group, repeated ones, the largest primes
+    // below the root of the limit, and cofactors left after the root.
     const int64_t cases[] = {
+        59 * 61,
+        int64_t{59} * 59 * 59 * 61 * 61,
+        53 * 59 * 61 * 67,
+        int64_t{61} * 67 * 71 * 73 * 79,
+        int64_t{3} * 59 * 61 * 8191,
         8167,
-        8171,
-        int64_t{8167} * 8167,
         int64_t{8167} * 8171,
-        int64_t{8171} * 8171,
-        int64_t{8171} * 8179,
-        int64_t{8171} * 8171 - 2,
-        int64_t{2} * 8171 * 8179,
         int64_t{3} * 5 * 8171 * 8179,
-        int64_t{8161} * 8167 * 3,
         int64_t{8171} * 262139,
-        int64_t{46337} * 46337,
         int64_t{8171} * 8171 * 8,
+        46337,
+        int64_t{46337} * 46337,
+        int64_t{46327} * 46337,
+        int64_t{46337} * 46337 + 2,
+        int64_t{2} * 46337 * 23167,
+        int64_t{3} * 46337 * 15443,
     };
     for (int64_t n : cases) {
         ASSERT_LE(n, kLongLimit);
