@@ -27,24 +27,28 @@ void Output::toString(std::string* sink)
     fd_ = -1;
 }
 
+void Output::grow(size_t n)
+{
+    size_t size = buf_.size() < 256 ? 256 : 2 * buf_.size();
+    if (size < used_ + n) size = used_ + n;
+    buf_.resize(size);
+}
+
 void Output::write(const char* s, size_t n)
 {
     if (sink_) {
         sink_->append(s, n);
         return;
     }
-    buf_.append(s, n);
+    if (n > buf_.size() - used_) grow(n);
+    std::memcpy(buf_.data() + used_, s, n);
+    used_ += n;
     // A terminal shows each line as it is finished; everything else gets
     // large writes.
-    if (buf_.size() >= kFlushAt || (immediate_ && std::memchr(s, '\n', n))) drain();
+    if (used_ >= kFlushAt || (immediate_ && std::memchr(s, '\n', n))) drain();
 }
 
-void Output::puts(const char* s)
-{
-    size_t n = 0;
-    while (s[n]) ++n;
-    write(s, n);
-}
+void Output::puts(const char* s) { write(s, std::strlen(s)); }
 
 void Output::vprintf(const char* fmt, va_list ap)
 {
@@ -74,8 +78,8 @@ void Output::printf(const char* fmt, ...)
 void Output::drain()
 {
     size_t done = 0;
-    while (done < buf_.size() && fd_ >= 0 && !failed_) {
-        ssize_t w = ::write(fd_, buf_.data() + done, buf_.size() - done);
+    while (done < used_ && fd_ >= 0 && !failed_) {
+        ssize_t w = ::write(fd_, buf_.data() + done, used_ - done);
         if (w < 0) {
             if (errno == EINTR) continue;
             failed_ = true;
@@ -84,7 +88,7 @@ void Output::drain()
         }
         done += static_cast<size_t>(w);
     }
-    buf_.clear();
+    used_ = 0;
 }
 
 void Output::flush()

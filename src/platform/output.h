@@ -34,10 +34,14 @@ public:
 
 private:
     void drain();
+    void grow(size_t n);
     int fd_ = -1;
     bool immediate_ = false;
     bool failed_ = false;
     std::string* sink_ = nullptr;
     void (*report_)(int error) = nullptr;
+    // The bytes waiting to be written are the first used_ of buf_, which
+    // keeps its size between writes so that a short text is one copy.
     std::string buf_;
+    size_t used_ = 0;
 };
