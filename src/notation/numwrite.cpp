@@ -162,6 +162,24 @@ const char* d2a(Calc& c, Real x)
     int16_t md = c.opt.fracDigits;
     if (md == 0) md = automaticDigits(c, b);
 
+    // A whole number in base 10 within the long limit is its digits: the
+    // rounding below adds less than a half to a fraction of 0 and writes no
+    // fraction digits for it, so the general way comes to the same.
+    if (b == 10 && md > 0 && !c.opt.showBasePrefix && !c.tracing(0)) {
+        const Real whole = x < 0 ? -x : x;
+        if (whole <= kLongLimit && rtrunc(whole) == whole) {
+            char* left = c.numText.number + kNumLeft;
+            *left = '\0';
+            uint32_t number = static_cast<uint32_t>(toD(whole));
+            do {
+                *--left = static_cast<char>('0' + number % 10);
+                number /= 10;
+            } while (number != 0);
+            if (x < 0) *--left = '-';
+            return left;
+        }
+    }
+
     bool negative = x < 0;
     Real mag = negative ? -x : x;
     int16_t ex = 0;
