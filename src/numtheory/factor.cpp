@@ -9,7 +9,6 @@
 // would save most of these tests, but each of their steps waits for the
 // step before: on uniform random numbers they were slower.
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
 #include <vector>
@@ -99,76 +98,70 @@ bool strongProbablePrime2(uint32_t n)
 // multiple of p exactly when m times the inverse of p modulo 2^32 (which is
 // then m / p) is no larger than the largest 32-bit quotient by p. The tests
 // of a group do not depend on each other.
-constexpr uint32_t kRootOfLimit = 46341;  // the first number whose square passes the limit
 constexpr int kGroup = 16;
-constexpr int kTrialGroups = 300;  // 4791 primes, and some more to fill the last group
+// The 4791 odd primes below 46341, the first number whose square passes the
+// limit, and nine more (up to 46451) to fill the last group.
+constexpr int kTrialGroups = 300;
 constexpr int kTrialCount = kGroup * kTrialGroups;
-constexpr uint32_t kSieveEnd = 46500;  // past the last trial prime
+constexpr uint32_t kSieveEnd = 46500;  // holds 4805 odd primes
 
 struct TrialTable {
-    uint32_t p[kTrialCount];
+    uint16_t p[kTrialCount];
     uint32_t inverse[kTrialCount];
     uint32_t maxQuotient[kTrialCount];
-    // The inverses once more, each in a 64-bit word, as the vector
-    // multiplication of 32-bit lanes into 64-bit products takes them, and the
-    // largest quotients less 2^31, for a comparison of signed lanes.
-    uint64_t wideInverse[kTrialCount];
-    int32_t biasedMaxQuotient[kTrialCount];
 };
 
-constexpr TrialTable makeTrialTable()
+// Made on the first FACTOR, so that a run without one neither maps nor
+// fills it.
+const TrialTable& trialTable()
 {
-    TrialTable t{};
-    std::array<bool, kSieveEnd> composite{};
-    int k = 0;
-    for (uint32_t p = 3; k < kTrialCount; p += 2) {
-        if (composite[p]) continue;
-        for (uint32_t q = p * p; q < kSieveEnd; q += 2 * p) composite[q] = true;
-        const uint32_t inv = inverseModWord(p);
-        t.p[k] = p;
-        t.inverse[k] = inv;
-        t.maxQuotient[k] = 0xFFFFFFFFu / p;
-        t.wideInverse[k] = inv;
-        t.biasedMaxQuotient[k] = static_cast<int32_t>(t.maxQuotient[k] - 0x80000000u);
-        ++k;
-    }
-    return t;
+    static const TrialTable* const table = [] {
+        auto* t = new TrialTable();
+        std::vector<bool> composite(kSieveEnd, false);
+        int k = 0;
+        for (uint32_t p = 3; k < kTrialCount && p < kSieveEnd; p += 2) {
+            if (composite[p]) continue;
+            for (uint32_t q = p * p; q < kSieveEnd; q += 2 * p) composite[q] = true;
+            t->p[k] = static_cast<uint16_t>(p);
+            t->inverse[k] = inverseModWord(p);
+            t->maxQuotient[k] = 0xFFFFFFFFu / p;
+            ++k;
+        }
+        return t;
+    }();
+    return *table;
 }
-
-constexpr TrialTable kTrial = makeTrialTable();
 
 // The primes of the group that may divide m, bit i for the group's i-th
 // (a bit too many does no harm: each is tested again on its own).
-inline unsigned groupCandidates(uint32_t m, int first)
+inline unsigned groupCandidates(const TrialTable& t, uint32_t m, int first)
 {
 #if defined(__SSE2__)
-    // Four primes a step: two multiplications of two lanes each, their
-    // low halves gathered into one vector, compared with the bounds.
+    // Four primes a step: two multiplications of two lanes each (the even
+    // lanes, then the odd ones), their low halves put back in order and
+    // compared with the bounds, both moved by 2^31 for a signed comparison.
     const __m128i mm = _mm_set1_epi32(static_cast<int>(m));
     const __m128i bias = _mm_set1_epi32(static_cast<int>(0x80000000u));
     unsigned above = 0;  // the lanes whose quotient is too large
     for (int h = 0; h < kGroup; h += 4) {
-        const auto* inv = reinterpret_cast<const __m128i*>(&kTrial.wideInverse[first + h]);
-        const __m128i low = _mm_mul_epu32(mm, _mm_loadu_si128(inv));
-        const __m128i high = _mm_mul_epu32(mm, _mm_loadu_si128(inv + 1));
-        const __m128i q = _mm_castps_si128(
-            _mm_shuffle_ps(_mm_castsi128_ps(low), _mm_castsi128_ps(high), _MM_SHUFFLE(2, 0, 2, 0)));
-        const __m128i bound =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(&kTrial.biasedMaxQuotient[first + h]));
-        const __m128i over = _mm_cmpgt_epi32(_mm_xor_si128(q, bias), bound);
+        const __m128i inv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&t.inverse[first + h]));
+        const __m128i even = _mm_mul_epu32(mm, inv);
+        const __m128i odd = _mm_mul_epu32(mm, _mm_srli_epi64(inv, 32));
+        const __m128i mixed = _mm_castps_si128(
+            _mm_shuffle_ps(_mm_castsi128_ps(even), _mm_castsi128_ps(odd), _MM_SHUFFLE(2, 0, 2, 0)));
+        const __m128i q = _mm_shuffle_epi32(mixed, _MM_SHUFFLE(3, 1, 2, 0));
+        const __m128i bound = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&t.maxQuotient[first + h]));
+        const __m128i over = _mm_cmpgt_epi32(_mm_xor_si128(q, bias), _mm_xor_si128(bound, bias));
         above |= static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(over))) << h;
     }
     return ~above & ((1u << kGroup) - 1);
 #else
     unsigned hits = 0;
     for (int i = 0; i < kGroup; ++i)
-        if (m * kTrial.inverse[first + i] <= kTrial.maxQuotient[first + i]) hits |= 1u << i;
+        if (m * t.inverse[first + i] <= t.maxQuotient[first + i]) hits |= 1u << i;
     return hits;
 #endif
 }
-
-static_assert(kTrial.p[kTrialCount - 1] < kSieveEnd);
-static_assert(kTrial.p[kTrialCount - 1] >= kRootOfLimit);
 
 // Appends lead and v in decimal; at most 11 characters.
 inline char* putNumber(char* out, char lead, uint32_t v)
@@ -192,23 +185,23 @@ inline char* putFactor(char* out, uint32_t prime, int exponent)
 }
 
 // Divides the primes up to m's root out of m and appends them.
-template <unsigned (*candidates)(uint32_t, int)>
-__attribute__((always_inline)) inline char* trialDivide(uint32_t& m, char* out)
+template <unsigned (*candidates)(const TrialTable&, uint32_t, int)>
+__attribute__((always_inline)) inline char* trialDivide(const TrialTable& t, uint32_t& m, char* out)
 {
     for (int g = 0; g < kTrialGroups; ++g) {
         const int first = g * kGroup;
-        if (kTrial.p[first] * kTrial.p[first] > m) break;
-        for (unsigned hits = candidates(m, first); hits != 0; hits &= hits - 1) {
+        if (uint32_t{t.p[first]} * t.p[first] > m) break;
+        for (unsigned hits = candidates(t, m, first); hits != 0; hits &= hits - 1) {
             const int i = first + std::countr_zero(hits);
-            uint32_t q = m * kTrial.inverse[i];
-            if (q > kTrial.maxQuotient[i]) continue;
+            uint32_t q = m * t.inverse[i];
+            if (q > t.maxQuotient[i]) continue;
             int exponent = 0;
             do {
                 m = q;
                 ++exponent;
-                q = m * kTrial.inverse[i];
-            } while (q <= kTrial.maxQuotient[i]);
-            out = putFactor(out, kTrial.p[i], exponent);
+                q = m * t.inverse[i];
+            } while (q <= t.maxQuotient[i]);
+            out = putFactor(out, t.p[i], exponent);
         }
     }
     return out;
@@ -217,29 +210,32 @@ __attribute__((always_inline)) inline char* trialDivide(uint32_t& m, char* out)
 #if defined(__x86_64__)
 // Where the processor has them, eight lanes a multiplication of their low
 // 32 bits, and an unsigned minimum for the comparison.
-__attribute__((target("avx2"))) inline unsigned groupCandidatesWide(uint32_t m, int first)
+__attribute__((target("avx2"))) inline unsigned groupCandidatesWide(const TrialTable& t, uint32_t m,
+                                                                    int first)
 {
     const __m256i mm = _mm256_set1_epi32(static_cast<int>(m));
     unsigned hits = 0;
     for (int h = 0; h < kGroup; h += 8) {
         const __m256i q = _mm256_mullo_epi32(
-            mm, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&kTrial.inverse[first + h])));
-        const __m256i bound =
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&kTrial.maxQuotient[first + h]));
+            mm, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&t.inverse[first + h])));
+        const __m256i bound = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&t.maxQuotient[first + h]));
         const __m256i hit = _mm256_cmpeq_epi32(_mm256_min_epu32(q, bound), q);
         hits |= static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(hit))) << h;
     }
     return hits;
 }
 
-__attribute__((target("avx2"))) char* trialDivideWide(uint32_t& m, char* out)
+__attribute__((target("avx2"))) char* trialDivideWide(const TrialTable& t, uint32_t& m, char* out)
 {
-    return trialDivide<groupCandidatesWide>(m, out);
+    return trialDivide<groupCandidatesWide>(t, m, out);
 }
 
 bool hasWideLanes() { return __builtin_cpu_supports("avx2"); }
 #else
-char* trialDivideWide(uint32_t& m, char* out) { return trialDivide<groupCandidates>(m, out); }
+char* trialDivideWide(const TrialTable& t, uint32_t& m, char* out)
+{
+    return trialDivide<groupCandidates>(t, m, out);
+}
 bool hasWideLanes() { return false; }
 #endif
 
@@ -270,7 +266,8 @@ size_t writeFactorization(char* buf, size_t cap, int32_t n)
             out = putFactor(out, 2, twos);
         }
         static const bool wide = hasWideLanes();
-        out = wide ? trialDivideWide(m, out) : trialDivide<groupCandidates>(m, out);
+        const TrialTable& t = trialTable();
+        out = wide ? trialDivideWide(t, m, out) : trialDivide<groupCandidates>(t, m, out);
         // Every prime to the root is tried, so what is left is 1 or prime.
         if (m != 1) out = putFactor(out, m, 1);
     }
