@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace {
 constexpr size_t kFlushAt = 1 << 16;
@@ -27,11 +28,17 @@ void Output::toString(std::string* sink)
     fd_ = -1;
 }
 
+// Room for n more bytes: twice the size, but no more than the buffer holds
+// before it is written (unless a single write needs more).
 void Output::grow(size_t n)
 {
-    size_t size = buf_.size() < 256 ? 256 : 2 * buf_.size();
+    size_t size = size_ < 256 ? 256 : 2 * size_;
+    if (size > kFlushAt) size = kFlushAt;
     if (size < used_ + n) size = used_ + n;
-    buf_.resize(size);
+    std::unique_ptr<char[]> bigger(new char[size]);
+    if (used_ != 0) std::memcpy(bigger.get(), buf_.get(), used_);
+    buf_ = std::move(bigger);
+    size_ = size;
 }
 
 void Output::write(const char* s, size_t n)
@@ -40,8 +47,9 @@ void Output::write(const char* s, size_t n)
         sink_->append(s, n);
         return;
     }
-    if (n > buf_.size() - used_) grow(n);
-    std::memcpy(buf_.data() + used_, s, n);
+    if (n == 0) return;  // nothing to keep, and the buffer may not be made yet
+    if (n > size_ - used_) grow(n);
+    std::memcpy(buf_.get() + used_, s, n);
     used_ += n;
     // A terminal shows each line as it is finished; everything else gets
     // large writes.
@@ -79,7 +87,7 @@ void Output::drain()
 {
     size_t done = 0;
     while (done < used_ && fd_ >= 0 && !failed_) {
-        ssize_t w = ::write(fd_, buf_.data() + done, used_ - done);
+        ssize_t w = ::write(fd_, buf_.get() + done, used_ - done);
         if (w < 0) {
             if (errno == EINTR) continue;
             failed_ = true;

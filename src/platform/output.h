@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstddef>
+#include <memory>
 #include <string>
 
 class Output {
@@ -40,8 +41,10 @@ private:
     bool failed_ = false;
     std::string* sink_ = nullptr;
     void (*report_)(int error) = nullptr;
-    // The bytes waiting to be written are the first used_ of buf_, which
-    // keeps its size between writes so that a short text is one copy.
-    std::string buf_;
+    // The bytes waiting to be written are the first used_ of the size_
+    // bytes of buf_: a write is one copy, and room not yet written to is
+    // neither filled nor touched.
+    std::unique_ptr<char[]> buf_;
+    size_t size_ = 0;
     size_t used_ = 0;
 };
