@@ -250,7 +250,7 @@ bool isPrime(uint32_t n)
            !std::binary_search(kBase2Pseudoprimes, kBase2Pseudoprimes + kBase2PseudoprimeCount, n);
 }
 
-size_t writeFactorization(char* buf, size_t cap, int32_t n)
+size_t writeFactorization(char* buf, size_t cap, int32_t n, TrialLanes lanes)
 {
     // The longest text, for 2^4*3^2*5*7*11*13*17*19 or the like, is far
     // shorter than this.
@@ -267,7 +267,8 @@ size_t writeFactorization(char* buf, size_t cap, int32_t n)
         }
         static const bool wide = hasWideLanes();
         const TrialTable& t = trialTable();
-        out = wide ? trialDivideWide(t, m, out) : trialDivide<groupCandidates>(t, m, out);
+        out = wide && lanes == TrialLanes::kWidest ? trialDivideWide(t, m, out)
+                                                   : trialDivide<groupCandidates>(t, m, out);
         // Every prime to the root is tried, so what is left is 1 or prime.
         if (m != 1) out = putFactor(out, m, 1);
     }

@@ -15,9 +15,14 @@ Real factor(Calc& c, Real x);
 Real primes(Calc& c, Real min, Real max);
 char* timecmd(Calc& c, char* text, char* out);
 
+// Which vector lanes the trial division uses: the widest the processor has,
+// or the two-lane form that every x86-64 processor runs (what a processor
+// without the wide lanes gets; the tests run both).
+enum class TrialLanes { kWidest, kNarrow };
+
 // Writes FACTOR's text for n (not 0) into buf: the sign, then each prime
 // factor in increasing order with its exponent. Returns the length.
-size_t writeFactorization(char* buf, size_t cap, int32_t n);
+size_t writeFactorization(char* buf, size_t cap, int32_t n, TrialLanes lanes = TrialLanes::kWidest);
 
 // Whether n is prime; exact for every n below 2^31.
 bool isPrime(uint32_t n);

@@ -70,11 +70,15 @@ std::string oracleFactorText(int32_t n)
     return text;
 }
 
+// FACTOR's text, after checking that both trial division paths give it.
 std::string fastFactorText(int32_t n)
 {
     char buf[kFactorTextSize];
     const size_t len = writeFactorization(buf, sizeof buf, n);
     EXPECT_EQ(len, std::strlen(buf));
+    char narrow[kFactorTextSize];
+    writeFactorization(narrow, sizeof narrow, n, TrialLanes::kNarrow);
+    EXPECT_STREQ(narrow, buf) << n;
     return buf;
 }
 
