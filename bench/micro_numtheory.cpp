@@ -24,8 +24,8 @@ void factorText(benchmark::State& state)
 }
 BENCHMARK(factorText)->Arg(2147483647)->Arg(2147117569)->Arg(2146654199)->Arg(2147483646)->Arg(360);
 
-// Uniform random numbers below 2^31, the common case: mostly a long trial
-// division, one probable-prime test, and now and then the rho method.
+// Uniform random numbers below 2^31, the common case: most keep a large
+// prime factor, so the trial division runs to the root of what is left.
 void factorUniform(benchmark::State& state)
 {
     std::mt19937 rng(16);

@@ -8,7 +8,6 @@
 // composite one (a strong probable-prime test to base 2, Pollard's rho)
 // would save most of these tests, but each of their steps waits for the
 // step before: on uniform random numbers they were slower.
-#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <vector>
@@ -21,7 +20,6 @@
 
 #include "calc.h"
 #include "numtheory/numtheory.h"
-#include "numtheory/tables.h"
 #include "numtheory/wholes.h"
 #include "platform/real.h"
 #include "report/messages.h"
@@ -43,56 +41,6 @@ const SmallPrimes& oddPrimesToRootOfLimit()
 }
 
 namespace {
-
-// Arithmetic modulo an odd n below 2^31 in Montgomery form (x stands for
-// x * 2^32 mod n): a product costs two multiplications and no division.
-struct Montgomery {
-    uint32_t n;
-    uint32_t negInverse;  // -1/n mod 2^32
-    uint32_t one;         // 1 in Montgomery form: 2^32 mod n
-    explicit Montgomery(uint32_t modulus) : n(modulus)
-    {
-        negInverse = 0u - inverseModWord(n);
-        one = (0u - n) % n;
-    }
-    uint32_t reduce(uint64_t t) const
-    {
-        const uint32_t m = static_cast<uint32_t>(t) * negInverse;
-        const uint32_t u = static_cast<uint32_t>((t + static_cast<uint64_t>(m) * n) >> 32);
-        return u >= n ? u - n : u;
-    }
-    uint32_t mul(uint32_t a, uint32_t b) const { return reduce(static_cast<uint64_t>(a) * b); }
-    uint32_t add(uint32_t a, uint32_t b) const
-    {
-        uint32_t s = a + b;  // both below n < 2^31: no overflow
-        return s >= n ? s - n : s;
-    }
-};
-
-// The strong probable-prime test to base 2 for an odd n from 3 up: 2 to
-// the power d, where n - 1 = d * 2^s with d odd, is 1, or one of its s
-// successive squares is -1. Doubling is an addition, so the power costs
-// one squaring a bit of d.
-bool strongProbablePrime2(uint32_t n)
-{
-    const uint32_t nm1 = n - 1;
-    const int s = std::countr_zero(nm1);
-    const uint32_t d = nm1 >> s;
-    const Montgomery m(n);
-    const uint32_t minusOne = n - m.one;
-    int bit = 31 - std::countl_zero(d);
-    uint32_t x = m.add(m.one, m.one);  // the leading bit of d
-    for (--bit; bit >= 0; --bit) {
-        x = m.mul(x, x);
-        if ((d >> bit) & 1) x = m.add(x, x);
-    }
-    if (x == m.one || x == minusOne) return true;
-    for (int i = 1; i < s; ++i) {
-        x = m.mul(x, x);
-        if (x == minusOne) return true;
-    }
-    return false;
-}
 
 // The odd primes to the root of the limit, sixteen at a time: m is a
 // multiple of p exactly when m times the inverse of p modulo 2^32 (which is
@@ -240,15 +188,6 @@ bool hasWideLanes() { return false; }
 #endif
 
 }  // namespace
-
-bool isPrime(uint32_t n)
-{
-    if (n < 2) return false;
-    if (n % 2 == 0) return n == 2;
-    if (n < 9) return true;
-    return strongProbablePrime2(n) &&
-           !std::binary_search(kBase2Pseudoprimes, kBase2Pseudoprimes + kBase2PseudoprimeCount, n);
-}
 
 size_t writeFactorization(char* buf, size_t cap, int32_t n, TrialLanes lanes)
 {

@@ -24,9 +24,6 @@ enum class TrialLanes { kWidest, kNarrow };
 // factor in increasing order with its exponent. Returns the length.
 size_t writeFactorization(char* buf, size_t cap, int32_t n, TrialLanes lanes = TrialLanes::kWidest);
 
-// Whether n is prime; exact for every n below 2^31.
-bool isPrime(uint32_t n);
-
 // The odd primes up to the square root of the long limit (3 ... 46337), in
 // increasing order: enough to factor or sieve anything up to the limit.
 struct SmallPrimes {

@@ -5,11 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 
-// The odd composites below 2^31 that pass the strong probable-prime test to
-// base 2, in increasing order: with them that single test decides primality.
-constexpr size_t kBase2PseudoprimeCount = 1736;
-extern const uint32_t kBase2Pseudoprimes[kBase2PseudoprimeCount];
-
 // The number of primes below k * kPrimeCountStep, for k = 0 ... 511: a
 // listing that starts high sieves from the step below its start only.
 constexpr uint32_t kPrimeCountStep = 1u << 22;

@@ -217,45 +217,18 @@ std::vector<bool> compositeTable(uint32_t below)
     return composite;
 }
 
-TEST(Primality, TheBase2PseudoprimesAreExactlyTheCompositesThatPassTheTest)
-{
-    const uint32_t* table = kBase2Pseudoprimes;
-    for (size_t i = 0; i < kBase2PseudoprimeCount; ++i) {
-        ASSERT_TRUE(i == 0 || table[i - 1] < table[i]) << i;
-        ASSERT_FALSE(isPrimeByTrialDivision(table[i])) << table[i];
-        ASSERT_TRUE(strongProbablePrime2(table[i])) << table[i];
-    }
-    // None is missing below 2^22.
-    constexpr uint32_t kBelow = 1u << 22;
-    const std::vector<bool> composite = compositeTable(kBelow);
-    size_t listed = 0;
-    for (uint32_t n = 3; n < kBelow; n += 2) {
-        if (!composite[n] || !strongProbablePrime2(n)) continue;
-        ASSERT_EQ(table[listed], n);
-        ++listed;
-    }
-    EXPECT_EQ(listed, 104u);
-}
-
-TEST(Primality, AgreesWithASieveAndWithTrialDivision)
-{
-    constexpr uint32_t kBelow = 1u << 22;
-    const std::vector<bool> composite = compositeTable(kBelow);
-    for (uint32_t n = 0; n < kBelow; ++n) ASSERT_EQ(isPrime(n), !composite[n]) << n;
-    std::vector<uint32_t> cases = {2147483647, 2147483646, 2147483629, 2147395601, 46337u * 46337u};
-    for (size_t i = 0; i < kBase2PseudoprimeCount; ++i)
-        for (uint32_t d : {0u, 2u, 4u}) cases.push_back(kBase2Pseudoprimes[i] + d);
-    std::mt19937 rng(16);
-    for (int i = 0; i < 2000; ++i) cases.push_back(rng() >> 1);
-    for (uint32_t n : cases) ASSERT_EQ(isPrime(n), isPrimeByTrialDivision(n)) << n;
-}
-
 TEST(Factor, TheBase2PseudoprimesSplitIntoTheirPrimes)
 {
-    // A pseudoprime left after trial division must be split, not taken for
-    // a prime: the factors must multiply back to it and each be prime.
-    for (size_t i = 0; i < kBase2PseudoprimeCount; ++i) {
-        const uint32_t n = kBase2Pseudoprimes[i];
+    // The composites that a strong probable-prime test to base 2 takes for
+    // primes (products of primes that are close or of a special shape) are
+    // split into primes that multiply back to them.
+    constexpr uint32_t kBelow = 1u << 22;
+    const std::vector<bool> composite = compositeTable(kBelow);
+    std::vector<uint32_t> pseudoprimes;
+    for (uint32_t n = 3; n < kBelow; n += 2)
+        if (composite[n] && strongProbablePrime2(n)) pseudoprimes.push_back(n);
+    ASSERT_EQ(pseudoprimes.size(), 104u);
+    for (const uint32_t n : pseudoprimes) {
         const std::string text = fastFactorText(static_cast<int32_t>(n));
         ASSERT_EQ(text[0], '1') << n;
         uint64_t product = 1;
