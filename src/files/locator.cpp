@@ -33,14 +33,18 @@ const char* passwordHome()
     return pw && pw->pw_dir && pw->pw_dir[0] ? pw->pw_dir : nullptr;
 }
 
+const char* installedSystemDir() { return defaultSystemDir().c_str(); }
+
 // The directory text of one of the two directories, from the environment or
-// else from the fallback; false when there is none or it is too long.
-bool dirText(const char* upper, const char* lower, const char* fallback, char (&out)[kDirTextSize])
+// else from what fallback() gives; false when there is none or it is too
+// long. The fallback is asked only when neither variable is set: a look-up
+// in the password database reads files and starts the name services.
+bool dirText(const char* upper, const char* lower, const char* (*fallback)(), char (&out)[kDirTextSize])
 {
     out[0] = '\0';
     const char* value = std::getenv(upper);
     if (!value) value = std::getenv(lower);
-    if (!value) value = fallback;
+    if (!value) value = fallback();
     if (!value) return false;
     size_t n = std::strlen(value);
     if (n > kEnvValueMax) return false;
@@ -94,8 +98,8 @@ bool calpath(Calc& c, const char* name, const char* mode, char (&path)[kPathSize
     tracef(c, 2, "calopen(%s,%s)\n", name, mode);
     char sysDir[kDirTextSize];
     char homeDir[kDirTextSize];
-    bool sysOk = dirText("QIRO", "qiro", defaultSystemDir().c_str(), sysDir);
-    bool homeOk = dirText("HOME", "home", passwordHome(), homeDir);
+    bool sysOk = dirText("QIRO", "qiro", installedSystemDir, sysDir);
+    bool homeOk = dirText("HOME", "home", passwordHome, homeDir);
     tracef(c, 2, "qiro==>%s\n", sysDir);
     tracef(c, 2, "home==>%s\n", homeDir);
 
