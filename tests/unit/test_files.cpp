@@ -94,6 +94,7 @@ TEST(Locator, BuildsOnePathPerNameByTheRulesInOrder)
         env.set("HOME", t.home);
         env.set("home", nullptr);
         Calc c;
+        connectLayers(c);
         char path[kPathSize];
         EXPECT_TRUE(calpath(c, t.name, t.mode, path)) << t.name;
         EXPECT_STREQ(path, t.path) << t.name << " " << t.mode;
@@ -108,6 +109,7 @@ TEST(Locator, NeverFallsBackToTheCurrentFolder)
     env.set("HOME", nullptr);
     env.set("home", nullptr);
     Calc c;
+    connectLayers(c);
     char path[kPathSize];
     // Without QIRO: the data directory of an installation (these tests do
     // not run from where the programs are built).
@@ -138,6 +140,7 @@ TEST(Locator, TakesTheLowerCaseVariablesWhenTheUpperCaseOnesAreUnset)
     env.set("HOME", nullptr);
     env.set("home", "/me");
     Calc c;
+    connectLayers(c);
     char path[kPathSize];
     calpath(c, "*a", "r", path);
     EXPECT_STREQ(path, "/sys/a");
@@ -152,6 +155,7 @@ TEST(Locator, RefusesTooLongPathsAndDirectoriesOnlyWhereTheyAreUsed)
     std::string dir158(158, 'd'), dir159(159, 'd');
     dir158[0] = dir159[0] = '/';
     Calc c;
+    connectLayers(c);
     char path[kPathSize];
     env.set("HOME", "/h");
     env.set("QIRO", dir159.c_str());
@@ -177,6 +181,7 @@ TEST(Locator, TracesAtDebugLevelTwo)
     env.set("QIRO", "/nonexistent/q");
     env.set("HOME", "/nonexistent/h/");
     Calc c;
+    connectLayers(c);
     std::string out;
     c.out.toString(&out);
     setDebugLevel(c.opt, 2);

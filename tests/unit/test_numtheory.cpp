@@ -383,7 +383,7 @@ void expectSameListing(const Settings& s, double min, double max)
 // The program's sieve keeps a byte for each 30 numbers, in segments of
 // 98304 bytes sieved by the small primes in blocks of 32768, and starts at
 // the byte of a multiple of the prime-count table's step; the multiples of
-// 7 to 23 come from patterns 1001 and 7429 bytes long.
+// 7 to 47 come from patterns 1001, 7429, 899, 1517 and 2021 bytes long.
 constexpr double kSpan = 30.0 * 98304;
 constexpr double kBlock = 30.0 * 32768;
 constexpr double kStep = kPrimeCountStep;
@@ -423,6 +423,9 @@ TEST(Primes, MatchesTheDefinitionOnSmallAndBoundaryRanges)
         {15015 * 2 - 10, 15015 * 2 + 10},
         {30 * 1001 - 40, 30 * 1001 + 40},
         {30 * 7429 - 40, 30 * 7429 + 40},
+        {30 * 899 - 40, 30 * 899 + 40},
+        {30 * 1517 - 40, 30 * 1517 + 40},
+        {30 * 2021 - 40, 30 * 2021 + 40},
         {kBlock - 40, kBlock + 40},
         {0, 2 * kBlock + 1},
         {kBlock * 3 - 1, kBlock * 4 + 30},

@@ -210,6 +210,7 @@ TEST_F(StoreTest, TracesAtLevelFour)
 TEST(Strcis, FindsTheFirstPositionIgnoringCase)
 {
     Calc c;
+    connectLayers(c);
     std::string out;
     c.out.toString(&out);
     const struct {
