@@ -4,14 +4,10 @@
 // outer loop visits every number: at the limit a 256 MiB table and minutes
 // of work, most of it spent writing 105 million entries through printf and
 // the number writer. We print the same bytes another way:
-// - the numbers prime to 30 are sieved, eight to a byte, in segments that
-//   fit the second-level cache, each starting from patterns with the
-//   multiples of 7 to 47 removed; the larger primes cross off only their
-//   multiples q*m with m prime to 30, eight to a turn of the wheel, the
-//   small ones a first-level block at a time;
-// - the sieve starts at the step of a table of prime counts below min, so
-//   a listing costs what its range costs, and the count of primes up to
-//   max starts from the table's count there;
+// - the primes come from the segmented sieve (sieve.h), which starts at the
+//   step of a table of prime counts below min, so a listing costs what its
+//   range costs, and the count of primes up to max starts from the table's
+//   count there;
 // - the progress dots depend only on max (one at each power-of-two pass of
 //   the defined loop), so they are printed as the sieve passes those
 //   numbers;
@@ -33,6 +29,7 @@
 #include "calc.h"
 #include "notation/numwrite.h"
 #include "numtheory/numtheory.h"
+#include "numtheory/sieve.h"
 #include "numtheory/tables.h"
 #include "platform/interrupt.h"
 #include "platform/real.h"
@@ -41,253 +38,7 @@
 
 namespace {
 
-// The sieve keeps one byte for each 30 numbers: bit i of byte k stands for
-// 30k + kResidue[i], the numbers prime to 2, 3 and 5. A word of 8 bytes
-// covers 240 numbers; kWordOffset gives bit b's number less the word's
-// first.
-constexpr uint32_t kResidue[9] = {1, 7, 11, 13, 17, 19, 23, 29, 31};
-constexpr int spokeOf(uint32_t r)
-{
-    for (int i = 0; i < 8; ++i)
-        if (kResidue[i] == r) return i;
-    return -1;
-}
-constexpr auto kWordOffset = [] {
-    std::array<uint8_t, 64> t{};
-    for (uint32_t b = 0; b < 64; ++b) t[b] = static_cast<uint8_t>(30 * (b / 8) + kResidue[b % 8]);
-    return t;
-}();
-
-// A segment is 96 KiB, 2949120 numbers, sieved by the small primes in
-// blocks of 32 KiB that fit the first-level cache and by the others over
-// the whole segment.
-constexpr uint32_t kSegmentBytes = 3u << 15;
-constexpr uint32_t kBlockBytes = 1u << 15;
-constexpr uint32_t kSegmentWords = kSegmentBytes / 8;
-constexpr uint32_t kSmallPrimeLimit = 2048;
 constexpr int kColumnsWidth = 79;
-
-// The primes from 7 to 47 meet nearly every byte, so their multiples are
-// removed from patterns of bytes that repeat every product of a group (1
-// fills a group of two).
-constexpr uint32_t kPresieved[][3] = {{7, 11, 13}, {17, 19, 23}, {29, 31, 1}, {37, 41, 1}, {43, 47, 1}};
-constexpr uint32_t kFirstCrossedPrime = 53;
-
-// The multiples q*m that the sieve crosses off are those with m prime to
-// 30, from q*q on: m steps through the spokes of the wheel, the residues
-// 1, 7, 11, ... 29 modulo 30, and for a prime q = 30a + kResidue[c] the
-// byte and the bit of q*m on spoke w of a turn that starts at byte B are
-// B + a * (kResidue[w] - 1) + kSpokeByte[c][w] and kSpokeMask[c][w]; the
-// next turn starts q bytes on. kSpokeStep[c][w] is the byte from spoke w
-// to the next, less a times the gap between them.
-struct SpokeTables {
-    uint8_t byte[8][8];
-    uint8_t mask[8][8];
-    uint8_t step[8][8];
-};
-constexpr SpokeTables kSpoke = [] {
-    SpokeTables t{};
-    for (int c = 0; c < 8; ++c)
-        for (int w = 0; w < 8; ++w) {
-            const uint32_t r = kResidue[c];
-            t.byte[c][w] = static_cast<uint8_t>(r * kResidue[w] / 30);
-            t.mask[c][w] = static_cast<uint8_t>(~(1u << spokeOf(r * kResidue[w] % 30)));
-            t.step[c][w] = static_cast<uint8_t>(r * kResidue[w + 1] / 30 - r * kResidue[w] / 30);
-        }
-    return t;
-}();
-constexpr uint32_t kGap[8] = {6, 4, 2, 4, 2, 4, 6, 2};
-
-// A prime's place in the sieve: q = 30a + kResidue[c], its next multiple
-// in byte next, on spoke w.
-struct Crossing {
-    uint32_t next;
-    uint16_t a;
-    uint8_t c;
-    uint8_t w;
-};
-
-// Crosses off the multiples of one prime of class C in the len bytes from
-// s, whose first byte is j bytes before the prime's next; gives the byte
-// past the segment where the prime goes on.
-template <int C>
-uint32_t crossClass(uint8_t* s, uint32_t len, uint32_t j, uint32_t& spoke, uint32_t a)
-{
-    constexpr const uint8_t* byte = kSpoke.byte[C];
-    constexpr const uint8_t* mask = kSpoke.mask[C];
-    constexpr const uint8_t* step = kSpoke.step[C];
-    uint32_t w = spoke;
-    // One at a time to the start of a turn, whole turns of eight
-    // multiples, then the rest one at a time.
-    while (w != 0 && j < len) {
-        s[j] &= mask[w];
-        j += a * kGap[w] + step[w];
-        w = (w + 1) % 8;
-    }
-    const uint32_t last = a * 28 + byte[7];
-    if (w == 0 && j + last < len) {
-        const uint32_t q = 30 * a + kResidue[C];
-        const uint32_t o1 = a * 6 + byte[1], o2 = a * 10 + byte[2], o3 = a * 12 + byte[3];
-        const uint32_t o4 = a * 16 + byte[4], o5 = a * 18 + byte[5], o6 = a * 22 + byte[6];
-        uint8_t* p = s + j;
-        uint8_t* const stop = s + (len - last);
-        while (p < stop) {
-            p[0] &= mask[0];
-            p[o1] &= mask[1];
-            p[o2] &= mask[2];
-            p[o3] &= mask[3];
-            p[o4] &= mask[4];
-            p[o5] &= mask[5];
-            p[o6] &= mask[6];
-            p[last] &= mask[7];
-            p += q;
-        }
-        j = static_cast<uint32_t>(p - s);
-    }
-    while (j < len) {
-        s[j] &= mask[w];
-        j += a * kGap[w] + step[w];
-        w = (w + 1) % 8;
-    }
-    spoke = w;
-    return j;
-}
-
-// Crosses off the multiples of a prime in the len bytes from byte first,
-// held at s.
-inline void cross(uint8_t* s, uint32_t first, uint32_t len, Crossing& x)
-{
-    uint32_t j = x.next - first;
-    if (j >= len) return;
-    uint32_t w = x.w;
-    switch (x.c) {
-    case 0: j = crossClass<0>(s, len, j, w, x.a); break;
-    case 1: j = crossClass<1>(s, len, j, w, x.a); break;
-    case 2: j = crossClass<2>(s, len, j, w, x.a); break;
-    case 3: j = crossClass<3>(s, len, j, w, x.a); break;
-    case 4: j = crossClass<4>(s, len, j, w, x.a); break;
-    case 5: j = crossClass<5>(s, len, j, w, x.a); break;
-    case 6: j = crossClass<6>(s, len, j, w, x.a); break;
-    default: j = crossClass<7>(s, len, j, w, x.a); break;
-    }
-    x.next = first + j;
-    x.w = static_cast<uint8_t>(w);
-}
-
-// dst[i] &= src[i] for n bytes, a word at a time.
-inline void andBytes(uint8_t* dst, const uint8_t* src, uint32_t n)
-{
-    uint32_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t d, s;
-        std::memcpy(&d, dst + i, 8);
-        std::memcpy(&s, src + i, 8);
-        d &= s;
-        std::memcpy(dst + i, &d, 8);
-    }
-    for (; i < n; ++i) dst[i] &= src[i];
-}
-
-// The segments of the sieve, in increasing order. Segment s holds the
-// bytes from startByte + s * kSegmentBytes; its bits are set for the
-// primes from 7 on (and for 1).
-class Sieve {
-public:
-    // Ready to sieve from byte startByte on.
-    bool allocate(uint32_t startByte)
-    {
-        const SmallPrimes& small = oddPrimesToRootOfLimit();
-        size_t skip = 0;
-        while (small.prime[skip] < kFirstCrossedPrime) ++skip;
-        count_ = small.count - skip;
-        bits_.reset(new (std::nothrow) uint64_t[kSegmentWords]);
-        next_.reset(new (std::nothrow) Crossing[count_]);
-        uint32_t patternBytes = 0;
-        for (const auto& g : kPresieved) patternBytes += g[0] * g[1] * g[2];
-        pattern_.reset(new (std::nothrow) uint8_t[patternBytes]);
-        if (!bits_ || !next_ || !pattern_) return false;
-        uint8_t* at = pattern_.get();
-        for (const auto& g : kPresieved) {
-            const uint32_t period = g[0] * g[1] * g[2];
-            for (uint32_t k = 0; k < period; ++k) {
-                uint8_t byte = 0;
-                for (uint32_t i = 0; i < 8; ++i) {
-                    const uint32_t n = 30 * k + kResidue[i];
-                    bool prime = true;
-                    for (uint32_t q : g) prime = prime && (q == 1 || n % q != 0);
-                    if (prime) byte |= static_cast<uint8_t>(1u << i);
-                }
-                at[k] = byte;
-            }
-            at += period;
-        }
-        // From q*q on, or from the first multiple on a spoke from the
-        // start on where q*q lies below it.
-        const uint64_t start = 30 * uint64_t{startByte};
-        for (size_t i = 0; i < count_; ++i) {
-            const uint32_t q = small.prime[skip + i];
-            uint64_t m = q;
-            if (uint64_t{q} * q < start) m = (start + q - 1) / q;
-            while (spokeOf(static_cast<uint32_t>(m % 30)) < 0) ++m;
-            next_[i] = {static_cast<uint32_t>(q * m / 30), static_cast<uint16_t>(q / 30),
-                        static_cast<uint8_t>(spokeOf(q % 30)),
-                        static_cast<uint8_t>(spokeOf(static_cast<uint32_t>(m % 30)))};
-        }
-        return true;
-    }
-
-    // The kSegmentBytes bytes from byte first, as words.
-    uint64_t* run(uint32_t first)
-    {
-        // Written a byte at a time, read a word at a time.
-        auto* bits = reinterpret_cast<uint8_t*>(bits_.get());
-        const uint8_t* pattern = pattern_.get();
-        bool copied = false;
-        for (const auto& g : kPresieved) {
-            const uint32_t period = g[0] * g[1] * g[2];
-            uint32_t k = first % period;
-            for (uint32_t i = 0; i < kSegmentBytes;) {
-                const uint32_t run = period - k < kSegmentBytes - i ? period - k : kSegmentBytes - i;
-                if (copied)
-                    andBytes(bits + i, pattern + k, run);
-                else
-                    std::memcpy(bits + i, pattern + k, run);
-                i += run;
-                k = 0;
-            }
-            pattern += period;
-            copied = true;
-        }
-        if (first == 0) {
-            // 1 is not a prime of the sieve; the presieved primes are
-            // primes, not multiples.
-            bits[0] &= ~uint8_t{1};
-            for (const auto& g : kPresieved)
-                for (uint32_t q : g)
-                    if (q > 1) bits[q / 30] |= static_cast<uint8_t>(1u << spokeOf(q % 30));
-        }
-        // The primes whose square lies in or below the segment have
-        // started; they are in increasing order.
-        const uint64_t end = 30 * (uint64_t{first} + kSegmentBytes);
-        while (started_ < count_ && squareOf(next_[started_]) < end) ++started_;
-        size_t small = 0;
-        while (small < started_ && primeOf(next_[small]) < kSmallPrimeLimit) ++small;
-        for (uint32_t b = 0; b < kSegmentBytes; b += kBlockBytes)
-            for (size_t i = 0; i < small; ++i) cross(bits + b, first + b, kBlockBytes, next_[i]);
-        for (size_t i = small; i < started_; ++i) cross(bits, first, kSegmentBytes, next_[i]);
-        return bits_.get();
-    }
-
-private:
-    static uint32_t primeOf(const Crossing& x) { return 30 * uint32_t{x.a} + kResidue[x.c]; }
-    static uint64_t squareOf(const Crossing& x) { return uint64_t{primeOf(x)} * primeOf(x); }
-
-    std::unique_ptr<uint64_t[]> bits_;
-    std::unique_ptr<uint8_t[]> pattern_;
-    std::unique_ptr<Crossing[]> next_;
-    size_t count_ = 0;
-    size_t started_ = 0;
-};
 
 // The progress line: "Initializing", "working" and one dot at each pass
 // 1, 2, 4, 8, ... of the defined loop over p = 3 ... max, pass k being
@@ -544,13 +295,6 @@ WholeNumberForm wholeNumberForm(const DisplayOptions& o)
     return {b == 60 ? 10 : static_cast<uint32_t>(toD(rtrunc(b))), std::string(lead, n)};
 }
 
-// The words of a segment that hold the numbers from lo to hi: word i
-// stands for the numbers from base + 240i on.
-struct Words {
-    const uint64_t* word;
-    uint32_t count;
-    uint32_t base;
-};
 
 class Listing {
 public:
@@ -676,7 +420,7 @@ public:
     // taken from the words as they are written. Where the block's entries
     // are compact (as they are from 10^4 on, unless the entries are wider
     // than usual) an entry is two stores.
-    void addDecimal(const Words& words)
+    void addDecimal(const sieve::Words& words)
     {
         char* const buf = buf_.get();
         char* out = out_;
@@ -686,8 +430,8 @@ public:
         BlockView d = decimalView_;
         for (uint32_t w = 0; w < words.count; ++w) {
             uint64_t word = words.word[w];
-            const uint32_t base = words.base + 240 * w;
-            if (d.compact && base >= d.start && base + 240 <= d.end) {
+            const uint32_t base = words.base + sieve::kNumbersPerWord * w;
+            if (d.compact && base >= d.start && base + sieve::kNumbersPerWord <= d.end) {
                 // The whole word in one compact block: each entry is the
                 // block's head and four low digits, and the word's entries
                 // fit the buffer's slack.
@@ -695,7 +439,7 @@ public:
                 const size_t headLen = static_cast<size_t>(d.headLen);
                 const char* low = d.low + static_cast<size_t>(base - d.start) * 4;
                 while (word) {
-                    const size_t at = kWordOffset[static_cast<size_t>(std::countr_zero(word))];
+                    const size_t at = sieve::kWordOffset[static_cast<size_t>(std::countr_zero(word))];
                     word &= word - 1;
                     ++printed;
                     if (col == cols) {
@@ -709,7 +453,7 @@ public:
                 }
             } else {
                 while (word) {
-                    const uint32_t p = base + kWordOffset[static_cast<size_t>(std::countr_zero(word))];
+                    const uint32_t p = base + sieve::kWordOffset[static_cast<size_t>(std::countr_zero(word))];
                     word &= word - 1;
                     ++printed;
                     if (col == cols) {
@@ -775,44 +519,6 @@ private:
     uint32_t printed_ = 0;
 };
 
-// std::popcount is a library call on the baseline x86-64 target, which has
-// no population count instruction.
-inline uint32_t bitCount(uint64_t x)
-{
-    x = x - ((x >> 1) & 0x5555555555555555u);
-    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return static_cast<uint32_t>((x * 0x0101010101010101u) >> 56);
-}
-
-uint32_t bitsIn(const Words& words)
-{
-    uint32_t n = 0;
-    for (uint32_t w = 0; w < words.count; ++w) n += bitCount(words.word[w]);
-    return n;
-}
-
-// Clears the bits of the segment from byte first that stand for numbers
-// outside lo ... hi, and gives the words that hold the rest.
-Words numbersIn(uint64_t* bits, uint32_t first, uint64_t lo, uint64_t hi)
-{
-    const uint64_t start = 30 * uint64_t{first};
-    const uint64_t end = start + 30 * uint64_t{kSegmentBytes};
-    if (lo < start) lo = start;
-    if (hi >= end) hi = end - 1;
-    if (lo > hi) return {bits, 0, 0};
-    const uint32_t from = static_cast<uint32_t>(lo - start);
-    const uint32_t to = static_cast<uint32_t>(hi - start);
-    const uint32_t wLo = from / 240;
-    const uint32_t wHi = to / 240;
-    for (uint32_t b = 0; b < 64; ++b) {
-        const uint64_t bit = uint64_t{1} << b;
-        if (240 * wLo + kWordOffset[b] < from) bits[wLo] &= ~bit;
-        if (240 * wHi + kWordOffset[b] > to) bits[wHi] &= ~bit;
-    }
-    return {bits + wLo, wHi - wLo + 1, static_cast<uint32_t>(start + 240 * uint64_t{wLo})};
-}
-
 }  // namespace
 
 Real primes(Calc& c, Real min, Real max)
@@ -830,9 +536,9 @@ Real primes(Calc& c, Real min, Real max)
     const uint32_t step = from / kPrimeCountStep;
     const uint32_t countFrom = step == 0 ? 7 : step * kPrimeCountStep;
 
-    Sieve sieve;
+    sieve::Segments sieve;
     Listing listing(c);
-    if (!sieve.allocate(countFrom / 30) || !listing.allocate()) {
+    if (!sieve.start(countFrom, top) || !listing.allocate()) {
         calerror(c, msg::kNoMemory);
         return 0;
     }
@@ -858,8 +564,7 @@ Real primes(Calc& c, Real min, Real max)
     constexpr size_t kBatch = 4096;
     uint32_t batch[kBatch + 64];
     progress.reached(countFrom);
-    const uint32_t lastByte = top / 30;
-    for (uint32_t first = countFrom / 30; top >= 7 && first <= lastByte; first += kSegmentBytes) {
+    for (;;) {
         if (interruptPending()) {
             if (listingStarted) {
                 listing.flush();
@@ -870,31 +575,27 @@ Real primes(Calc& c, Real min, Real max)
             clearrest(c);
             return 0;
         }
-        uint64_t* bits = sieve.run(first);
-        const uint64_t start = 30 * uint64_t{first};
-        const uint64_t end = start + 30 * uint64_t{kSegmentBytes};
-        const Words counted = numbersIn(bits, first, countFrom, top);
+        sieve::Words counted{};
+        if (!sieve.next(counted)) break;
+        const uint64_t start = sieve.first();
+        const uint64_t end = sieve.end();
         // A segment listed whole is counted by its listing.
         const bool countedByListing = listFrom <= (start > countFrom ? start : countFrom);
-        if (!countedByListing) computed += bitsIn(counted);
+        if (!countedByListing) computed += sieve::countPrimes(counted);
         if (end <= listFrom) {
             progress.reached(end - 1);
             continue;
         }
         if (!listingStarted) startListing();
-        const Words listed = numbersIn(bits, first, listFrom, top);
+        const sieve::Words listed = sieve::clip(counted, listFrom, top);
         const uint32_t listedBefore = listing.printed();
         if (listing.decimalOnly()) {
             listing.addDecimal(listed);
         } else {
             size_t n = 0;
             for (uint32_t w = 0; w < listed.count; ++w) {
-                uint64_t word = listed.word[w];
-                const uint32_t base = listed.base + 240 * w;
-                while (word) {
-                    batch[n++] = base + kWordOffset[static_cast<size_t>(std::countr_zero(word))];
-                    word &= word - 1;
-                }
+                const sieve::Words one{listed.word + w, 1, listed.base + sieve::kNumbersPerWord * w};
+                sieve::forEachPrime(one, [&](uint32_t p) { batch[n++] = p; });
                 if (n >= kBatch) {
                     listing.add(batch, n);
                     n = 0;
