@@ -45,6 +45,26 @@ constexpr uint32_t kPatternBytes = [] {
     return n;
 }();
 
+// The patterns, one after the other: a bit is set where the number is
+// prime to every prime of the group. The compiler makes them.
+constexpr auto kPattern = [] {
+    std::array<uint8_t, kPatternBytes> t{};
+    uint32_t at = 0;
+    for (size_t g = 0; g < kPatterns; ++g) {
+        const uint32_t period = patternBytes(g);
+        for (uint32_t k = 0; k < period; ++k) t[at + k] = 0xFF;
+        for (uint32_t q : kPresieved[g]) {
+            if (q == 1) continue;
+            for (uint32_t n = q; n < 30 * period; n += 2 * q) {
+                const int spoke = spokeOf(n % 30);
+                if (spoke >= 0) t[at + n / 30] &= static_cast<uint8_t>(~(1u << spoke));
+            }
+        }
+        at += period;
+    }
+    return t;
+}();
+
 // Crosses off the multiples of one prime of class C in the len bytes from
 // s, whose first byte is j bytes before the prime's next; gives the byte
 // past the segment where the prime goes on.
@@ -193,23 +213,7 @@ bool Segments::start(uint32_t lo, uint32_t hi, const uint16_t* crossing, size_t 
     started_ = 0;
     bits_.reset(new (std::nothrow) uint64_t[kSegmentBytes / 8]);
     next_.reset(new (std::nothrow) Crossing[count_]);
-    pattern_.reset(new (std::nothrow) uint8_t[kPatternBytes]);
-    if (!bits_ || !next_ || !pattern_) return false;
-    uint8_t* at = pattern_.get();
-    for (const auto& g : kPresieved) {
-        const uint32_t period = g[0] * g[1] * g[2];
-        for (uint32_t k = 0; k < period; ++k) {
-            uint8_t byte = 0;
-            for (uint32_t i = 0; i < 8; ++i) {
-                const uint32_t n = 30 * k + kResidue[i];
-                bool prime = true;
-                for (uint32_t q : g) prime = prime && (q == 1 || n % q != 0);
-                if (prime) byte |= static_cast<uint8_t>(1u << i);
-            }
-            at[k] = byte;
-        }
-        at += period;
-    }
+    if (!bits_ || !next_) return false;
     lo_ = lo;
     hi_ = hi;
     nextByte_ = lo / kNumbersPerByte;
@@ -250,7 +254,7 @@ void Segments::run()
     const uint32_t first = firstByte_;
     // Written a byte at a time, read a word at a time.
     auto* bits = reinterpret_cast<uint8_t*>(bits_.get());
-    const uint8_t* pattern = pattern_.get();
+    const uint8_t* pattern = kPattern.data();
     bool copied = false;
     for (const auto& g : kPresieved) {
         const uint32_t period = g[0] * g[1] * g[2];

@@ -133,7 +133,6 @@ private:
     void run();
 
     std::unique_ptr<uint64_t[]> bits_;
-    std::unique_ptr<uint8_t[]> pattern_;
     std::unique_ptr<Crossing[]> next_;
     size_t count_ = 0;
     size_t started_ = 0;
