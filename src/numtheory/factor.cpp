@@ -57,7 +57,8 @@ size_t writeFactorization(char* buf, size_t cap, int32_t n, TrialLanes lanes)
         }
         PrimePower found[kMostOddFactors];
         const int count = trialDivider(lanes)(trialTable(), m, found);
-        for (int i = 0; i < count; ++i) out = putFactor(out, found[i].prime, static_cast<int>(found[i].exponent));
+        for (int i = 0; i < count; ++i)
+            out = putFactor(out, found[i].prime, static_cast<int>(found[i].exponent));
         // Every prime to the root is tried, so what is left is 1 or prime.
         if (m != 1) out = putFactor(out, m, 1);
     }

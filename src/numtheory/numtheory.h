@@ -19,4 +19,3 @@ char* timecmd(Calc& c, char* text, char* out);
 // Writes FACTOR's text for n (not 0) into buf: the sign, then each prime
 // factor in increasing order with its exponent. Returns the length.
 size_t writeFactorization(char* buf, size_t cap, int32_t n, TrialLanes lanes = TrialLanes::kWidest);
-

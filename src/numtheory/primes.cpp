@@ -295,7 +295,6 @@ WholeNumberForm wholeNumberForm(const DisplayOptions& o)
     return {b == 60 ? 10 : static_cast<uint32_t>(toD(rtrunc(b))), std::string(lead, n)};
 }
 
-
 class Listing {
 public:
     explicit Listing(Calc& c) : c_(c) {}

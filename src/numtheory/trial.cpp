@@ -10,7 +10,8 @@ namespace {
 // The table holds every odd prime to the root of the limit, in whole
 // groups, and the sieve's small primes reach to the last of them.
 constexpr uint32_t kRootEnd = 46341;  // the first number whose square passes the limit
-static_assert(uint64_t{kRootEnd} * kRootEnd > sieve::kLimit && uint64_t{kRootEnd - 1} * (kRootEnd - 1) <= sieve::kLimit);
+static_assert(uint64_t{kRootEnd} * kRootEnd > sieve::kLimit &&
+              uint64_t{kRootEnd - 1} * (kRootEnd - 1) <= sieve::kLimit);
 static_assert(kTrialGroups == (sieve::oddPrimesBelow(kRootEnd) + kTrialGroup - 1) / kTrialGroup);
 static_assert(kTrialCount <= sieve::kSmallPrimeCount);
 

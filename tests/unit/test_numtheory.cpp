@@ -19,6 +19,7 @@
 #include "notation/numwrite.h"
 #include "notation/options.h"
 #include "numtheory/numtheory.h"
+#include "numtheory/sieve.h"
 #include "numtheory/tables.h"
 #include "platform/real.h"
 #include "report/messages.h"
@@ -380,12 +381,11 @@ void expectSameListing(const Settings& s, double min, double max)
                                     << " /F " << s.fracDigits << " /M " << s.pageLines;
 }
 
-// The program's sieve keeps a byte for each 30 numbers, in segments of
-// 98304 bytes sieved by the small primes in blocks of 32768, and starts at
-// the byte of a multiple of the prime-count table's step; the multiples of
-// 7 to 47 come from patterns 1001, 7429, 899, 1517 and 2021 bytes long.
-constexpr double kSpan = 30.0 * 98304;
-constexpr double kBlock = 30.0 * 32768;
+// The boundaries of the program's sieve: its segments, the blocks in which
+// the small primes cross off their multiples, and the start of a segment
+// at a multiple of the prime-count table's step.
+constexpr double kSpan = sieve::kSegmentNumbers;
+constexpr double kBlock = sieve::kBlockNumbers;
 constexpr double kStep = kPrimeCountStep;
 
 TEST(Primes, MatchesTheDefinitionOnSmallAndBoundaryRanges)
@@ -420,12 +420,6 @@ TEST(Primes, MatchesTheDefinitionOnSmallAndBoundaryRanges)
         {2 * kSpan, 2 * kSpan},
         {0, 3 * kSpan + 7},
         {3 * kSpan - 5, 3 * kSpan - 1},
-        {15015 * 2 - 10, 15015 * 2 + 10},
-        {30 * 1001 - 40, 30 * 1001 + 40},
-        {30 * 7429 - 40, 30 * 7429 + 40},
-        {30 * 899 - 40, 30 * 899 + 40},
-        {30 * 1517 - 40, 30 * 1517 + 40},
-        {30 * 2021 - 40, 30 * 2021 + 40},
         {kBlock - 40, kBlock + 40},
         {0, 2 * kBlock + 1},
         {kBlock * 3 - 1, kBlock * 4 + 30},
@@ -442,6 +436,11 @@ TEST(Primes, MatchesTheDefinitionOnSmallAndBoundaryRanges)
         {5 * kStep + kSpan - 7, 5 * kStep + kSpan + 7},
     };
     for (const auto& r : ranges) expectSameListing(Settings{}, r[0], r[1]);
+    // Where the patterns of the presieved primes start over.
+    for (size_t g = 0; g < sieve::kPatterns; ++g) {
+        const double period = sieve::kNumbersPerByte * sieve::patternBytes(g);
+        expectSameListing(Settings{}, period - 40, period + 40);
+    }
 }
 
 TEST(Primes, NoProgressTextUnlessTheOutputIsATerminal)
