@@ -1,5 +1,6 @@
 #include "numtheory/sieve.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -125,6 +126,30 @@ inline void andBytes(uint8_t* dst, const uint8_t* src, uint32_t n)
     for (; i < n; ++i) dst[i] &= src[i];
 }
 
+uint32_t primeOf(const Crossing& x) { return 30 * uint32_t{x.a} + kResidue[x.c]; }
+uint64_t squareOf(const Crossing& x) { return uint64_t{primeOf(x)} * primeOf(x); }
+
+// Crosses off the multiples of a prime in the len bytes from byte first,
+// held at s.
+inline void cross(uint8_t* s, uint32_t first, uint32_t len, Crossing& x)
+{
+    uint32_t j = x.next - first;
+    if (j >= len) return;
+    uint32_t w = x.w;
+    switch (x.c) {
+    case 0: j = crossClass<0>(s, len, j, w, x.a); break;
+    case 1: j = crossClass<1>(s, len, j, w, x.a); break;
+    case 2: j = crossClass<2>(s, len, j, w, x.a); break;
+    case 3: j = crossClass<3>(s, len, j, w, x.a); break;
+    case 4: j = crossClass<4>(s, len, j, w, x.a); break;
+    case 5: j = crossClass<5>(s, len, j, w, x.a); break;
+    case 6: j = crossClass<6>(s, len, j, w, x.a); break;
+    default: j = crossClass<7>(s, len, j, w, x.a); break;
+    }
+    x.next = first + j;
+    x.w = static_cast<uint8_t>(w);
+}
+
 // std::popcount is a library call on the baseline x86-64 target, which has
 // no population count instruction.
 inline uint32_t bitCount(uint64_t x)
@@ -136,39 +161,6 @@ inline uint32_t bitCount(uint64_t x)
 }
 
 }  // namespace
-
-// A prime's place in the sieve: q = 30a + kResidue[c], its next multiple
-// in byte next, on spoke w.
-struct Crossing {
-    uint32_t next;
-    uint16_t a;
-    uint8_t c;
-    uint8_t w;
-
-    uint32_t prime() const { return 30 * uint32_t{a} + kResidue[c]; }
-    uint64_t square() const { return uint64_t{prime()} * prime(); }
-
-    // Crosses off the prime's multiples in the len bytes from byte first,
-    // held at s.
-    void cross(uint8_t* s, uint32_t first, uint32_t len)
-    {
-        uint32_t j = next - first;
-        if (j >= len) return;
-        uint32_t spoke = w;
-        switch (c) {
-        case 0: j = crossClass<0>(s, len, j, spoke, a); break;
-        case 1: j = crossClass<1>(s, len, j, spoke, a); break;
-        case 2: j = crossClass<2>(s, len, j, spoke, a); break;
-        case 3: j = crossClass<3>(s, len, j, spoke, a); break;
-        case 4: j = crossClass<4>(s, len, j, spoke, a); break;
-        case 5: j = crossClass<5>(s, len, j, spoke, a); break;
-        case 6: j = crossClass<6>(s, len, j, spoke, a); break;
-        default: j = crossClass<7>(s, len, j, spoke, a); break;
-        }
-        next = first + j;
-        w = static_cast<uint8_t>(spoke);
-    }
-};
 
 Words clip(Words words, uint32_t lo, uint32_t hi)
 {
@@ -195,9 +187,6 @@ uint32_t countPrimes(const Words& words)
     for (uint32_t w = 0; w < words.count; ++w) n += bitCount(words.word[w]);
     return n;
 }
-
-Segments::Segments() = default;
-Segments::~Segments() = default;
 
 bool Segments::start(uint32_t lo, uint32_t hi)
 {
@@ -282,12 +271,12 @@ void Segments::run()
     // The primes whose square lies in or below the segment have started;
     // they are in increasing order.
     const uint64_t end = kNumbersPerByte * (uint64_t{first} + kSegmentBytes);
-    while (started_ < count_ && next_[started_].square() < end) ++started_;
+    while (started_ < count_ && squareOf(next_[started_]) < end) ++started_;
     size_t small = 0;
-    while (small < started_ && next_[small].prime() < kSmallPrimeLimit) ++small;
+    while (small < started_ && primeOf(next_[small]) < kSmallPrimeLimit) ++small;
     for (uint32_t b = 0; b < kSegmentBytes; b += kBlockBytes)
-        for (size_t i = 0; i < small; ++i) next_[i].cross(bits + b, first + b, kBlockBytes);
-    for (size_t i = small; i < started_; ++i) next_[i].cross(bits, first, kSegmentBytes);
+        for (size_t i = 0; i < small; ++i) cross(bits + b, first + b, kBlockBytes, next_[i]);
+    for (size_t i = small; i < started_; ++i) cross(bits, first, kSegmentBytes, next_[i]);
 }
 
 const SmallPrimes& smallOddPrimes()
@@ -302,20 +291,20 @@ const SmallPrimes& smallOddPrimes()
             if (n < t.size()) t[n] = static_cast<uint16_t>(p);
             ++n;
         };
-        add(3);
-        add(5);
-        Segments roots;
-        Words w{};
-        if (roots.start(0, kFirstCrossedPrime * kFirstCrossedPrime - 1, nullptr, 0))
-            while (roots.next(w)) forEachPrime(w, add);
-        const size_t rootCount = n;
-        const SmallPrimes rootPrimes = t;
-        n = 2;
-        Segments all;
-        if (all.start(0, kSmallPrimesEnd - 1, rootPrimes.data(), rootCount))
-            while (all.next(w)) forEachPrime(w, add);
-        // Without memory for a segment the program could not go on; the
-        // count is the compiler's.
+        auto sieveInto = [&](uint32_t hi, const uint16_t* crossing, size_t count) {
+            n = 0;
+            add(3);
+            add(5);
+            Segments s;
+            Words w{};
+            if (s.start(0, hi, crossing, count))
+                while (s.next(w)) forEachPrime(w, add);
+        };
+        sieveInto(kFirstCrossedPrime * kFirstCrossedPrime - 1, nullptr, 0);
+        const SmallPrimes roots = t;
+        sieveInto(kSmallPrimesEnd - 1, roots.data(), n);
+        // Where there is no memory for one segment the program cannot go
+        // on; the count is the compiler's.
         if (n != t.size()) std::abort();
         return t;
     }();

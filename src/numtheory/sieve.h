@@ -105,16 +105,18 @@ constexpr uint32_t kSmallPrimeCount = oddPrimesBelow(kSmallPrimesEnd);
 using SmallPrimes = std::array<uint16_t, kSmallPrimeCount>;
 const SmallPrimes& smallOddPrimes();
 
-struct Crossing;
+// A crossing prime's place in the sieve: q = 30a + kResidue[c], its next
+// multiple in byte next, on spoke w.
+struct Crossing {
+    uint32_t next;
+    uint16_t a;
+    uint8_t c;
+    uint8_t w;
+};
 
 // The segments of the sieve over a range, in increasing order.
 class Segments {
 public:
-    Segments();
-    ~Segments();
-    Segments(const Segments&) = delete;
-    Segments& operator=(const Segments&) = delete;
-
     // Ready to sieve the numbers from lo to hi (hi at most kLimit); false
     // when memory is short. The first segment starts at the byte of lo.
     bool start(uint32_t lo, uint32_t hi);
@@ -134,13 +136,11 @@ private:
 
     std::unique_ptr<uint64_t[]> bits_;
     std::unique_ptr<Crossing[]> next_;
-    size_t count_ = 0;
-    size_t started_ = 0;
-    uint32_t lo_ = 0;
-    uint32_t hi_ = 0;
-    uint32_t firstByte_ = 0;
-    uint32_t nextByte_ = 0;
-    uint32_t lastByte_ = 0;
+    size_t count_ = 0;    // the crossing primes
+    size_t started_ = 0;  // those whose square the segments have reached
+    uint32_t lo_ = 0, hi_ = 0;
+    // The byte of the last segment, of the next, and of hi.
+    uint32_t firstByte_ = 0, nextByte_ = 0, lastByte_ = 0;
     bool done_ = true;
 };
 
