@@ -56,7 +56,9 @@ size_t writeFactorization(char* buf, size_t cap, int32_t n, TrialLanes lanes)
             out = putFactor(out, 2, twos);
         }
         PrimePower found[kMostOddFactors];
-        const int count = trialDivider(lanes)(trialTable(), m, found);
+        static const TrialDivide widest = trialDivider(TrialLanes::kWidest);
+        const TrialDivide divide = lanes == TrialLanes::kWidest ? widest : trialDivider(lanes);
+        const int count = divide(trialTable(), m, found);
         for (int i = 0; i < count; ++i)
             out = putFactor(out, found[i].prime, static_cast<int>(found[i].exponent));
         // Every prime to the root is tried, so what is left is 1 or prime.

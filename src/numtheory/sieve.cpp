@@ -198,7 +198,10 @@ bool Segments::start(uint32_t lo, uint32_t hi, const uint16_t* crossing, size_t 
 {
     size_t skip = 0;
     while (skip < count && crossing[skip] < kFirstCrossedPrime) ++skip;
-    count_ = count - skip;
+    // The primes whose square passes hi cross off nothing in the range.
+    size_t end = skip;
+    while (end < count && uint64_t{crossing[end]} * crossing[end] <= hi) ++end;
+    count_ = end - skip;
     started_ = 0;
     bits_.reset(new (std::nothrow) uint64_t[kSegmentBytes / 8]);
     next_.reset(new (std::nothrow) Crossing[count_]);
