@@ -17,13 +17,11 @@
 //   template is built from the same rules as printf's and the number
 //   writer's text for a whole number, and checked against the number writer
 //   before it is used.
-#include <array>
 #include <bit>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "calc.h"
