@@ -63,8 +63,8 @@ def job_shell(argv, env, report):
         _, status = os.waitpid(pid, os.WUNTRACED | os.WCONTINUED)
         modes = modes_of(termios.tcgetattr(0), found)
         if os.WIFSTOPPED(status):
+            termios.tcsetattr(0, termios.TCSANOW, found)  # before anyone may continue the program
             say(event="stopped", signal=os.WSTOPSIG(status), **modes)
-            termios.tcsetattr(0, termios.TCSANOW, found)
         elif os.WIFCONTINUED(status):
             say(event="continued")
         else:
