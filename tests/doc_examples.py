@@ -20,6 +20,8 @@ test runs them, with QIRO unset and an empty HOME), or "cat FILE", whose
 shown lines become that file. An output line that begins with the prompt
 "Qiro>" is typed: the rest of it goes to standard input. The examples of one
 block share a folder, so a file one of them writes is there for the next.
+An example of --version runs only with the program it names, since that is
+what it prints.
 SKIPPED lists the examples that cannot run here, by their command line.
 """
 import argparse
@@ -148,6 +150,16 @@ def shell_words(command):
     return shlex.split(command)
 
 
+def for_other_program(prog, e):
+    """--version names the program that runs, so its example holds only for
+    the program it names ("./run" runs qiro)."""
+    words = shell_words(e.command)
+    if "--version" not in words[1:]:
+        return False
+    named = "qiro" if words[0] == "./run" else words[0]
+    return named != os.path.basename(prog)
+
+
 def run_example(prog, e, folder, home):
     words = shell_words(e.command)
     if not words:
@@ -183,7 +195,7 @@ def run_example(prog, e, folder, home):
 def version_in_man_pages(prog):
     """The footer of each manual page names the release --version prints."""
     out = subprocess.run([prog, "--version"], capture_output=True).stdout.decode()
-    m = re.match(r"Qiro (\S+) ", out)
+    m = re.match(r"qiro(?:87)? (\S+), ", out)
     if not m:
         return ["--version printed %r" % out]
     failures = []
@@ -221,7 +233,7 @@ def main():
         for e in examples:
             if args.k and args.k not in e.command:
                 continue
-            if e.command in SKIPPED:
+            if e.command in SKIPPED or for_other_program(prog, e):
                 skipped += 1
                 continue
             if e.block not in folders:

@@ -186,6 +186,15 @@ class LostOutputTest(Sandbox):
         self.assertEqual(p.stderr, b"")
 
 
+class VersionTest(Sandbox):
+    def test_version_names_the_program_and_its_numbers(self):
+        p = self.run_prog("--version")
+        kind = {b"qiro": b"software", b"qiro87": b"hardware"}[program_name()]
+        self.assertRegex(p.stdout, rb"\A%s \d+(\.\d+)+, %s floating point \(QIRO V4\.0 beta  Buffer=4kb\)\n\Z"
+                         % (program_name(), kind))
+        self.assertEqual((p.returncode, p.stderr), (0, b""))
+
+
 def main():
     global PROG
     ap = argparse.ArgumentParser()

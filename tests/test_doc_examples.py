@@ -61,7 +61,7 @@ class DocExamples(unittest.TestCase):
         with tempfile.TemporaryDirectory() as tree:
             os.makedirs(os.path.join(tree, "man"))
             os.makedirs(os.path.join(tree, "help"))
-            version = subprocess.run([PROG, "--version"], capture_output=True).stdout.split()[1].decode()
+            version = subprocess.run([PROG, "--version"], capture_output=True).stdout.split()[1].decode().rstrip(",")
             files = {"README.md": readme, "man/qiro.1": MAN_HEADER % version + man, "help/h.cal": help_text}
             for name, text in files.items():
                 with open(os.path.join(tree, name), "w") as f:

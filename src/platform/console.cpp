@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/ascii.h"
 #include "platform/interrupt.h"
@@ -44,22 +45,36 @@ int onReadlineSignal()
     return 0;
 }
 
-// Readline's key reader. Ctrl-C that arrives between two reads, while the
-// line is being redrawn, would otherwise only set the flag and leave the
-// next read waiting for a key; so the flag is tested with SIGINT blocked and
-// the wait unblocks it atomically.
+// Continued after a stop: the shell has written its lines meanwhile, so the
+// prompt and the line being typed are drawn afresh at the start of a line.
+void redrawAfterStop()
+{
+    std::fputc('\r', rl_outstream ? rl_outstream : stdout);
+    rl_on_new_line();
+    rl_redisplay();
+}
+
+// Readline's key reader. Ctrl-C, or a continue after Ctrl-Z, that arrives
+// between two reads, while the line is being redrawn, would otherwise only
+// set its flag and leave the next read waiting for a key; so the flags are
+// tested with those signals blocked and the wait unblocks them atomically.
 int readPromptKey(FILE*)
 {
     sigset_t blocked, before, waiting;
     sigemptyset(&blocked);
-    sigaddset(&blocked, SIGINT);
+    for (int sig : {SIGINT, SIGTSTP, SIGCONT}) sigaddset(&blocked, sig);
     for (;;) {
         sigprocmask(SIG_BLOCK, &blocked, &before);
         waiting = before;
-        sigdelset(&waiting, SIGINT);
+        for (int sig : {SIGINT, SIGTSTP, SIGCONT}) sigdelset(&waiting, sig);
         if (interruptPending()) {
             sigprocmask(SIG_SETMASK, &before, nullptr);
             onReadlineSignal();
+            continue;
+        }
+        if (takeResumed()) {
+            sigprocmask(SIG_SETMASK, &before, nullptr);
+            redrawAfterStop();
             continue;
         }
         fd_set in;
@@ -77,6 +92,22 @@ int readPromptKey(FILE*)
         if (n < 0 && errno == EINTR) continue;
         return EOF;
     }
+}
+
+// Readline sets and resets the terminal's modes for each line; a stop in
+// between must know them.
+void prepPromptTerminal(int meta)
+{
+    const StopsHeld held;
+    rl_prep_terminal(meta);
+    holdTerminalModes();
+}
+
+void deprepPromptTerminal()
+{
+    const StopsHeld held;
+    rl_deprep_terminal();
+    releaseTerminalModes();
 }
 
 // Waits up to ms milliseconds for a byte that belongs to an escape sequence.
@@ -114,14 +145,17 @@ Console::~Console()
         ::close(copy_[0]);
         ::close(copy_[1]);
     }
-    if (historyLoaded_) {
-        std::string path = historyPath();
-        if (!path.empty()) {
-            stifle_history(kHistoryLines);
-            write_history(path.c_str());
-        }
+    std::string path = historyLoaded_ ? historyPath() : "";
+    int error = 0;
+    if (!path.empty()) {
+        stifle_history(kHistoryLines);
+        error = write_history(path.c_str());
     }
     restoreTerminal();
+    // Said once, at the end, where the results are not: the lines of this
+    // run will be missing from the next one's history.
+    if (error != 0)
+        std::fprintf(stderr, "?Cannot write history file %s: %s\n", path.c_str(), std::strerror(error));
 }
 
 char** Console::complete(const char* text, int start, int end)
@@ -264,6 +298,8 @@ bool Console::readEditedLine(const char* prompt, char* buf, size_t max)
         rl_initialize();
         rl_signal_event_hook = onReadlineSignal;
         rl_getc_function = readPromptKey;
+        rl_prep_term_function = prepPromptTerminal;
+        rl_deprep_term_function = deprepPromptTerminal;
         rl_attempted_completion_function = complete;
         rl_completer_word_break_characters = kWordBreaks;
         rl_completer_quote_characters = nullptr;
@@ -329,14 +365,17 @@ bool Console::readLine(Output& out, const char* prompt, char* buf, size_t max)
 
 int Console::readTerminalKey()
 {
-    saveTerminal(0);
     struct termios raw;
     if (tcgetattr(0, &raw) != 0) return readByte();
     struct termios cooked = raw;
     raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    tcsetattr(0, TCSANOW, &raw);
+    {
+        const StopsHeld held;
+        tcsetattr(0, TCSANOW, &raw);
+        holdTerminalModes();
+    }
     int key = readByte();
     if (key == 27) {
         // Gather an escape sequence; a lone escape is the Escape key.
@@ -359,7 +398,11 @@ int Console::readTerminalKey()
             }
         }
     }
-    tcsetattr(0, TCSANOW, &cooked);
+    {
+        const StopsHeld held;
+        tcsetattr(0, TCSANOW, &cooked);
+        releaseTerminalModes();
+    }
     return key;
 }
 

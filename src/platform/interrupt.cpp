@@ -3,6 +3,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstring>
@@ -12,16 +13,36 @@ namespace {
 
 volatile sig_atomic_t gInterrupted = 0;
 volatile sig_atomic_t gAtPrompt = 0;
-const volatile int16_t* gKeepRunning = nullptr;
+volatile sig_atomic_t gContinuous = 0;
 
-// The terminal as it was before raw key reading; restored on every way out.
-struct termios gSavedTerminal;
-volatile sig_atomic_t gTerminalSaved = 0;
+// The terminal as the program found it, and whether the program has ever
+// changed it: a program that never did leaves it alone, so that a run in
+// the background never stops for want of the terminal at its end.
+struct termios gFound;
+volatile sig_atomic_t gFoundSaved = 0;
+volatile sig_atomic_t gTouched = 0;
+// The modes the program has set while it waits for a key; the handlers may
+// read them only while gModesHeld is 1.
+struct termios gHeld;
+volatile sig_atomic_t gModesHeld = 0;
+volatile sig_atomic_t gResumed = 0;
+
+struct sigaction gStopAction;
 
 // The temporary file of a save in progress; the handler may read it only
 // while gTempFileSet is 1.
 char gTempFile[PATH_MAX + 64];
 volatile sig_atomic_t gTempFileSet = 0;
+
+// Called from the handlers too: only what is safe in them.
+bool sameModes(const struct termios& a, const struct termios& b)
+{
+    if (a.c_iflag != b.c_iflag || a.c_oflag != b.c_oflag || a.c_cflag != b.c_cflag || a.c_lflag != b.c_lflag)
+        return false;
+    for (size_t i = 0; i < NCCS; ++i)
+        if (a.c_cc[i] != b.c_cc[i]) return false;
+    return true;
+}
 
 void endBySignal(int sig)
 {
@@ -33,7 +54,7 @@ void endBySignal(int sig)
 
 void onInterrupt(int sig)
 {
-    if (!gAtPrompt && !(gKeepRunning && *gKeepRunning)) {
+    if (!gAtPrompt && !gContinuous) {
         endBySignal(sig);
         return;
     }
@@ -42,11 +63,58 @@ void onInterrupt(int sig)
 
 void onTermination(int sig) { endBySignal(sig); }
 
+// Continued: the modes of whoever waits for a key come back, since the
+// shell puts its own in place while a job is stopped.
+void resume()
+{
+    if (!gModesHeld) return;
+    tcsetattr(0, TCSANOW, &gHeld);
+    gResumed = 1;
+}
+
+// Ctrl-Z: the terminal as found for the shell, then the stop itself, by the
+// default action; the handler goes on from here once continued.
+void onStop(int)
+{
+    const int saved = errno;
+    if (gModesHeld && gFoundSaved) tcsetattr(0, TCSANOW, &gFound);
+    struct sigaction stop = {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGTSTP, &stop, nullptr);
+    sigset_t only, before;
+    sigemptyset(&only);
+    sigaddset(&only, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &only, &before);
+    std::raise(SIGTSTP);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    sigaction(SIGTSTP, &gStopAction, nullptr);
+    // An orphaned process group is not stopped at all, and then no
+    // continue follows.
+    resume();
+    errno = saved;
+}
+
+void onContinue(int)
+{
+    const int saved = errno;
+    resume();
+    errno = saved;
+}
+
+sigset_t setOf(std::initializer_list<int> signals)
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : signals) sigaddset(&set, sig);
+    return set;
+}
+
 }  // namespace
 
-void installInterruptHandlers(const volatile int16_t* keepRunning)
+void installInterruptHandlers()
 {
-    gKeepRunning = keepRunning;
+    if (tcgetattr(0, &gFound) == 0) gFoundSaved = 1;
     struct sigaction sa = {};
     sa.sa_handler = onInterrupt;
     sigemptyset(&sa.sa_mask);
@@ -57,7 +125,26 @@ void installInterruptHandlers(const volatile int16_t* keepRunning)
     sigaction(SIGHUP, &sa, nullptr);
     sigaction(SIGQUIT, &sa, nullptr);
     signal(SIGXFSZ, SIG_IGN);
+
+    // A stop changes nothing for the work under way, which goes on where it
+    // was; only the wait for a key at the prompt wakes up, to redraw.
+    struct sigaction before;
+    sigaction(SIGTSTP, nullptr, &before);
+    if (before.sa_handler != SIG_IGN) {  // a program started without stops stays so
+        gStopAction = {};
+        gStopAction.sa_handler = onStop;
+        sigemptyset(&gStopAction.sa_mask);
+        gStopAction.sa_flags = SA_RESTART;
+        sigaction(SIGTSTP, &gStopAction, nullptr);
+    }
+    struct sigaction cont = {};
+    cont.sa_handler = onContinue;
+    sigemptyset(&cont.sa_mask);
+    cont.sa_flags = SA_RESTART;
+    sigaction(SIGCONT, &cont, nullptr);
 }
+
+void setContinuousMode(bool on) { gContinuous = on ? 1 : 0; }
 
 bool rememberTempFile(const char* path)
 {
@@ -70,27 +157,40 @@ bool rememberTempFile(const char* path)
 
 void forgetTempFile() { gTempFileSet = 0; }
 
-SignalsHeld::SignalsHeld()
-{
-    sigset_t ending;
-    sigemptyset(&ending);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, sig);
-    sigprocmask(SIG_BLOCK, &ending, &saved_);
-}
+BlockedSignals::BlockedSignals(const sigset_t& signals) { sigprocmask(SIG_BLOCK, &signals, &saved_); }
 
-SignalsHeld::~SignalsHeld() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+BlockedSignals::~BlockedSignals() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+
+SignalsHeld::SignalsHeld() : BlockedSignals(setOf({SIGINT, SIGTERM, SIGHUP, SIGQUIT})) {}
+
+StopsHeld::StopsHeld() : BlockedSignals(setOf({SIGTSTP, SIGCONT})) {}
 
 bool interruptPending() { return gInterrupted != 0; }
 void clearInterrupt() { gInterrupted = 0; }
 void setAtPrompt(bool atPrompt) { gAtPrompt = atPrompt ? 1 : 0; }
 
-void saveTerminal(int fd)
+void holdTerminalModes()
 {
-    if (gTerminalSaved) return;
-    if (tcgetattr(fd, &gSavedTerminal) == 0) gTerminalSaved = 1;
+    gModesHeld = 0;
+    if (tcgetattr(0, &gHeld) != 0) return;
+    gTouched = 1;
+    gResumed = 0;
+    gModesHeld = 1;
+}
+
+void releaseTerminalModes() { gModesHeld = 0; }
+
+bool takeResumed()
+{
+    if (!gResumed) return false;
+    gResumed = 0;
+    return true;
 }
 
 void restoreTerminal()
 {
-    if (gTerminalSaved) tcsetattr(0, TCSANOW, &gSavedTerminal);
+    if (!gFoundSaved || !gTouched) return;
+    struct termios now;
+    if (tcgetattr(0, &now) == 0 && sameModes(now, gFound)) return;
+    tcsetattr(0, TCSANOW, &gFound);
 }

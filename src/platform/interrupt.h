@@ -1,24 +1,42 @@
 // Ctrl-C. In continuous mode it stops the statement that is running and the
 // calculator returns to its prompt; otherwise it ends the program as usual.
 // Long-running work polls interruptPending() and gives up when it is set.
+//
+// The terminal. Whatever ends the program (a fatal signal, Ctrl-C outside
+// continuous mode, the end of the run) leaves the terminal as the program
+// found it; Ctrl-Z does the same while the program is stopped, and a
+// continued program puts back the modes of the line editor or the pager
+// that was waiting for a key.
 #pragma once
 
 #include <csignal>
-#include <cstdint>
 
-// Installs the handlers. keepRunning is the continuous-mode flag, read when
-// the signal arrives to decide between stopping a statement and ending.
-// A file size limit makes writes fail with an error instead of ending the
-// program, so a save beyond it is reported and the run goes on.
-void installInterruptHandlers(const volatile int16_t* keepRunning);
+// Installs the handlers and remembers the terminal's settings as the
+// program found them. A file size limit makes writes fail with an error
+// instead of ending the program, so a save beyond it is reported and the run
+// goes on.
+void installInterruptHandlers();
+// The continuous-mode flag as the Ctrl-C handler sees it; whoever changes
+// the flag tells it here, so the handler never reads the options.
+void setContinuousMode(bool on);
 bool interruptPending();
 void clearInterrupt();
 // Set while the program waits at its prompt (Ctrl-C then abandons the line).
 void setAtPrompt(bool atPrompt);
-// Puts the terminal back as it was before any raw key reading.
+// Puts the terminal back as the program found it.
 void restoreTerminal();
-// Remembers the terminal's settings before the first raw key reading.
-void saveTerminal(int fd);
+
+// The program has put the terminal into modes of its own (the line editor's,
+// the pager's raw keys), which are in force now: a stop puts the terminal
+// back as found for the while, and a continue brings these modes back. Hold
+// the stops (StopsHeld) while the modes are set and told, so that no stop
+// falls between the two.
+void holdTerminalModes();
+// The terminal is back as the program found it.
+void releaseTerminalModes();
+// True once after each time the stopped program was continued: whatever
+// was on the screen may have been overwritten since.
+bool takeResumed();
 
 // A temporary file that must not outlive the program: a signal that ends the
 // program removes it first. Hold the ending signals (SignalsHeld) while the
@@ -28,14 +46,28 @@ void saveTerminal(int fd);
 bool rememberTempFile(const char* path);
 void forgetTempFile();
 
-// Blocks the signals that end the program for as long as it lives.
-class SignalsHeld {
+// Blocks a set of signals for as long as it lives.
+class BlockedSignals {
 public:
-    SignalsHeld();
-    ~SignalsHeld();
-    SignalsHeld(const SignalsHeld&) = delete;
-    SignalsHeld& operator=(const SignalsHeld&) = delete;
+    BlockedSignals(const BlockedSignals&) = delete;
+    BlockedSignals& operator=(const BlockedSignals&) = delete;
+
+protected:
+    explicit BlockedSignals(const sigset_t& signals);
+    ~BlockedSignals();
 
 private:
     sigset_t saved_;  // the mask before
+};
+
+// The signals that end the program.
+class SignalsHeld : public BlockedSignals {
+public:
+    SignalsHeld();
+};
+
+// Ctrl-Z and the continue after it.
+class StopsHeld : public BlockedSignals {
+public:
+    StopsHeld();
 };

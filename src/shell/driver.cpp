@@ -22,13 +22,14 @@ int runCalculator(Calc& c, int argc, char** argv)
     // of command-line users cost nothing.
     bool askedHelp = argc == 2 && std::strcmp(argv[1], "--help") == 0;
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        // The release, then the version text the calculator has always
-        // carried in CalVer, without its trailing blanks.
+        // Which of the two programs ran, its release, then the version text
+        // the calculator has always carried in CalVer, without its trailing
+        // blanks.
         initdatalist(c);
         Variable* v = getdata(c, "CalVer");
         std::string calVer = v ? v->text : "";
         while (!calVer.empty() && calVer.back() == ' ') calVer.pop_back();
-        c.out.printf("Qiro %s (%s)\n", QIRO_VERSION, calVer.c_str());
+        c.out.printf("%s %s, %s (%s)\n", kProgramName, QIRO_VERSION, kNumberKind, calVer.c_str());
     } else if (argc <= 1 || askedHelp) {
         char help[] = "h:DEFAULT";
         givehelp(c, help);
@@ -42,17 +43,22 @@ int runCalculator(Calc& c, int argc, char** argv)
             [&c](const char* typed, int start, int end) { return completions(c, typed, start, end); });
 
         // The start-up list: the loads of the start-up files that exist,
-        // then one command per argument.
-        static char systemLoad[] = "/L:*qirosys.cal";
-        static char homeLoad[] = "/L:#qiroini.cal";
+        // then one command per argument. The switch dispatcher writes into
+        // the commands it runs, so each load runs from a copy in the line,
+        // which holds nothing else until the first console line.
+        static const char* const kStartupLoads[] = {"/L:*qirosys.cal", "/L:#qiroini.cal"};
         CommandList list;
         char line[kLineSize] = {};
         emptyList(list, line);
         int n = 0;
-        for (char* load : {systemLoad, homeLoad}) {
+        size_t used = 0;
+        for (const char* load : kStartupLoads) {
             if (FILE* f = calopen(c, load + 3, "r")) {
                 std::fclose(f);
-                list.slot[++n] = load;
+                char* copy = line + used;
+                std::strcpy(copy, load);
+                used += std::strlen(load) + 1;
+                list.slot[++n] = copy;
             }
         }
         for (int i = 1; i < argc; ++i) {
@@ -87,6 +93,8 @@ int runCalculator(Calc& c, int argc, char** argv)
             }
             if (!more) break;
             readcmds(c, list, line, 0);
+            // The end of the console input ends continuous mode.
+            setContinuousMode(c.opt.keepRunning != 0);
             more = parse(c, list, line, result);
         }
     }

@@ -12,12 +12,6 @@
 
 namespace {
 
-#if QIRO_SOFT
-constexpr char kProgramName[] = "qiro";
-#else
-constexpr char kProgramName[] = "qiro87";
-#endif
-
 // Output that cannot be written (a full disk, a reader that went away while
 // SIGPIPE is ignored) is not dropped in silence: the program says so once
 // and stops, since nothing it does from then on would be seen.
@@ -39,6 +33,6 @@ int main(int argc, char** argv)
     connectLayers(*calc);
     calc->out.toFd(1, calc->console.outputIsTerminal());
     calc->out.onFailure(lostOutput);
-    installInterruptHandlers(&calc->opt.keepRunning);
+    installInterruptHandlers();
     return runCalculator(*calc, argc, argv);
 }

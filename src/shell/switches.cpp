@@ -9,6 +9,7 @@
 #include "notation/options.h"
 #include "numtheory/numtheory.h"
 #include "platform/ascii.h"
+#include "platform/interrupt.h"
 #include "report/messages.h"
 
 namespace {
@@ -175,6 +176,8 @@ int calswitch(Calc& c, char* text)
             continue;
         }
         p = row->run(c, p);
+        // /C, /NC and /Q decide what Ctrl-C does from here on.
+        setContinuousMode(c.opt.keepRunning != 0);
         if (!p) return 0;
     }
     return 1;

@@ -238,8 +238,9 @@ bool runAffix(Calc& c, const char* name)
     // again and run itself again; while one runs, errors go unframed.
     if (c.msg.affixRunning) return false;
     const Scoped running(c.msg.affixRunning, true);
-    static char emptyInvocation[1] = "";
-    char* pos = emptyInvocation;
+    // No call text follows an affix; each run gets an empty one of its own.
+    char noCall[1] = "";
+    char* pos = noCall;
     // A string expansion would leave its mark for the statement that failed
     // and hide the result of the last statement of the line.
     const Scoped stringResult(c.mac.stringResult);

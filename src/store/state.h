@@ -13,11 +13,11 @@ constexpr size_t kVarBufferSize = 4096;
 constexpr int kMaxNameLength = 10;
 
 struct Variable {
-    char* name = nullptr;      // in varBuffer; a macro's carries its parameter list
-    char* text = nullptr;      // in varBuffer, or noText for a numeric variable
-    Real value = 0;            // the numeric value
-    Variable* prev = nullptr;  // earlier entry in creation order
-    Variable* next = nullptr;  // later entry in creation order
+    char* name = nullptr;        // in varBuffer; a macro's carries its parameter list
+    const char* text = nullptr;  // in varBuffer, or noText for a numeric variable
+    Real value = 0;              // the numeric value
+    Variable* prev = nullptr;    // earlier entry in creation order
+    Variable* next = nullptr;    // later entry in creation order
 };
 
 struct Store {

@@ -8,7 +8,7 @@
 #include "platform/real.h"
 #include "report/messages.h"
 
-char noText[] = "NULL";
+const char noText[] = "NULL";
 
 namespace {
 
@@ -110,8 +110,8 @@ Variable* addata(Calc& c, const char* name, const char* text, Real value)
         v->text = noText;
     } else {
         size_t m = std::strlen(text) + 1;
+        std::memcpy(s.varBuffer + s.varTop, text, m);
         v->text = s.varBuffer + s.varTop;
-        std::memcpy(v->text, text, m);
         s.varTop += m;
     }
     v->value = value;

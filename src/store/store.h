@@ -10,7 +10,7 @@
 struct Calc;
 
 // The shared marker of a variable without text; told apart by identity.
-extern char noText[];
+extern const char noText[];
 
 void initdatalist(Calc& c);
 Variable* getdata(Calc& c, const char* name);

@@ -6,9 +6,11 @@ pseudo-terminal, types keys and waits for what the terminal shows.
 """
 import argparse
 import fcntl
+import json
 import os
 import pty
 import re
+import resource
 import select
 import signal
 import struct
@@ -25,10 +27,58 @@ LEFT = "\x1b[D"
 DELETE = "\x1b[3~"
 
 
-class Session:
-    """One run of the program under a pty, in a fresh directory."""
+def modes_of(attrs, found):
+    return {"found": attrs == found, "echo": bool(attrs[3] & termios.ECHO),
+            "icanon": bool(attrs[3] & termios.ICANON)}
 
-    def __init__(self, args, home, files=None, size=None):
+
+def job_shell(argv, env, report):
+    """Runs in the pty's session leader, as a job-control shell would: the
+    program in a process group of its own, in the foreground. Each change of
+    its state goes to report as a line of JSON with the terminal's modes at
+    that moment; while the program is stopped the terminal gets the modes it
+    had at the start back, as a shell puts its own in place."""
+    def say(**event):
+        os.write(report, (json.dumps(event) + "\n").encode())
+
+    found = termios.tcgetattr(0)
+    signal.signal(signal.SIGTTOU, signal.SIG_IGN)
+    pid = os.fork()
+    if pid == 0:
+        os.setpgid(0, 0)
+        os.tcsetpgrp(0, os.getpid())
+        for sig in (signal.SIGTTOU, signal.SIGTSTP, signal.SIGINT, signal.SIGQUIT, signal.SIGHUP,
+                    signal.SIGTERM):
+            signal.signal(sig, signal.SIG_DFL)
+        resource.setrlimit(resource.RLIMIT_CORE, (0, 0))  # SIGQUIT leaves no core behind
+        os.close(report)
+        os.execve(argv[0], argv, env)
+    try:
+        os.setpgid(pid, pid)
+        os.tcsetpgrp(0, pid)
+    except OSError:
+        pass  # the program got there first
+    say(event="started", pid=pid)
+    while True:
+        _, status = os.waitpid(pid, os.WUNTRACED | os.WCONTINUED)
+        modes = modes_of(termios.tcgetattr(0), found)
+        if os.WIFSTOPPED(status):
+            termios.tcsetattr(0, termios.TCSANOW, found)  # before anyone may continue the program
+            say(event="stopped", signal=os.WSTOPSIG(status), **modes)
+        elif os.WIFCONTINUED(status):
+            say(event="continued")
+        else:
+            killed = os.WTERMSIG(status) if os.WIFSIGNALED(status) else None
+            code = os.WEXITSTATUS(status) if os.WIFEXITED(status) else None
+            say(event="ended", killed=killed, code=code, **modes)
+            return
+
+
+class Session:
+    """One run of the program under a pty, in a fresh directory; with job,
+    as a job of job_shell, which tells its stops and its end."""
+
+    def __init__(self, args, home, files=None, size=None, job=False):
         self.home = home
         for name, text in (files or {}).items():
             path = os.path.join(home, name)
@@ -41,14 +91,53 @@ class Session:
         for k, v in os.environ.items():
             if k.startswith(("ASAN_", "UBSAN_", "LSAN_")):
                 env[k] = v
+        self.events = b""
+        self.job_ended = False
+        if job:
+            self.report, report = os.pipe()
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             if size:  # rows and columns of the window
                 fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", size[0], size[1], 0, 0))
             os.chdir(home)
-            os.execve(PROG, [PROG] + args, env)
+            if not job:
+                os.execve(PROG, [PROG] + args, env)
+            try:
+                os.close(self.report)
+                job_shell([PROG] + args, env, report)
+            finally:
+                os._exit(0)
         self.seen = b""
         self.status = None
+        if job:
+            os.close(report)
+            self.job = self.event("started")["pid"]
+
+    def event(self, kind, timeout=10.0):
+        """The next state change job_shell reports, which must be of this kind."""
+        deadline = time.time() + timeout
+        while b"\n" not in self.events:
+            # The screen is read meanwhile, so that the program never waits
+            # for the terminal to take its output.
+            r, _, _ = select.select([self.report, self.fd], [], [], max(0.0, deadline - time.time()))
+            if not r:
+                raise AssertionError("no %s event; screen so far: %r" % (kind, self.seen))
+            if self.fd in r:
+                try:
+                    self.seen += os.read(self.fd, 4096)
+                except OSError:
+                    pass
+            if self.report in r:
+                chunk = os.read(self.report, 4096)
+                if not chunk:
+                    raise AssertionError("the job shell ended before a %s event" % kind)
+                self.events += chunk
+        line, self.events = self.events.split(b"\n", 1)
+        event = json.loads(line)
+        self.job_ended = event["event"] == "ended"
+        if event["event"] != kind:
+            raise AssertionError("expected a %s event, got %r; screen: %r" % (kind, event, self.seen))
+        return event
 
     def send(self, text):
         os.write(self.fd, text.encode("latin-1"))
@@ -95,6 +184,12 @@ class Session:
         raise AssertionError("program did not end; output: %r" % self.seen)
 
     def close(self):
+        if hasattr(self, "job") and not self.job_ended:
+            try:
+                os.kill(self.job, signal.SIGKILL)
+            except OSError:
+                pass
+            os.close(self.report)
         if self.status is None:
             try:
                 os.kill(self.pid, signal.SIGKILL)
@@ -115,8 +210,8 @@ class PtyCase(unittest.TestCase):
             s.close()
         self.dir.cleanup()
 
-    def start(self, *args, files=None, size=None):
-        s = Session(list(args), self.dir.name, files, size)
+    def start(self, *args, files=None, size=None, job=False):
+        s = Session(list(args), self.dir.name, files, size, job)
         self.sessions.append(s)
         return s
 
@@ -179,6 +274,21 @@ class TerminalTest(PtyCase):
         s.read_until("Qiro>")
         s.send("/Q\r")
         self.ends_normally(s)
+
+    def test_a_history_file_that_cannot_be_written_is_reported_once_at_the_end(self):
+        os.mkdir(os.path.join(self.dir.name, ".qiro_history"))
+        s = self.start("/C")
+        for line in ("1+1", "2+2"):
+            s.read_until("Qiro>")
+            s.send(line + "\r")
+        s.read_until("    4\r\n")
+        s.read_until("Qiro>")
+        self.assertNotIn(b"history", s.seen)
+        s.send("/Q\r")
+        self.assertEqual(self.ends_normally(s), 0)
+        message = "?Cannot write history file %s/.qiro_history: Is a directory\r\n" % self.dir.name
+        self.assertEqual(s.seen.decode("latin-1").count(message), 1, s.seen)
+        self.assertTrue(s.seen.endswith(message.encode("latin-1")), s.seen)
 
     def test_ctrl_d_ends_the_program(self):
         s = self.start("/C", "X=1")
@@ -255,11 +365,17 @@ class TerminalTest(PtyCase):
         self.assertEqual(self.ends_normally(s), 0)
 
     def test_ctrl_c_outside_continuous_mode_ends_the_program(self):
-        s = self.start("PRIMES(0,2147483647)")
-        s.read_until(r"          29")
-        s.send("\x03")
-        status = s.wait()
-        self.assertTrue(os.WIFSIGNALED(status) and os.WTERMSIG(status) == signal.SIGINT)
+        # Also when /NC ended continuous mode earlier in the same line.
+        for args, typed in ((("PRIMES(0,2147483647)",), None), (("/C",), "/NC PRIMES(0,2147483647)\r")):
+            with self.subTest(args=args, typed=typed):
+                s = self.start(*args)
+                if typed:
+                    s.read_until("Qiro>")
+                    s.send(typed)
+                s.read_until(r"          29")
+                s.send("\x03")
+                status = s.wait()
+                self.assertTrue(os.WIFSIGNALED(status) and os.WTERMSIG(status) == signal.SIGINT)
 
     def test_a_typed_line_longer_than_156_characters_is_refused(self):
         # The line editor takes any length; nothing of a longer line runs,
@@ -445,6 +561,82 @@ class PagerTest(PtyCase):
         self.quiet_for(s)
         s.send("x")
         self.ends_normally(s)
+
+
+class JobControlTest(PtyCase):
+    """Stops, continues and fatal signals, with the program as a job."""
+
+    FILES = PagerTest.FILES
+
+    def test_a_stop_at_the_prompt_and_the_continue(self):
+        # A stop by Ctrl-Z or SIGTSTP puts the terminal back as found; a
+        # SIGSTOP cannot, but the shell does, and the continue must bring
+        # the line editor's modes back all the same.
+        for stop in ("\x1a", signal.SIGTSTP, signal.SIGSTOP):
+            with self.subTest(stop=stop):
+                s = self.start("/C", job=True)
+                s.read_until("Qiro>")
+                s.send("2*4")
+                s.read_until(r"2\*4")
+                if stop == "\x1a":
+                    s.send(stop)
+                else:
+                    os.kill(s.job, stop)
+                stopped = s.event("stopped")
+                self.assertEqual(stopped["signal"], signal.SIGSTOP if stop == signal.SIGSTOP else signal.SIGTSTP)
+                if stop != signal.SIGSTOP:
+                    self.assertTrue(stopped["found"], stopped)
+                os.kill(s.job, signal.SIGCONT)
+                s.event("continued")
+                s.read_until(r"\rQiro>2\*4")  # the prompt and the line drawn afresh
+                # Editing, history and Tab work as before the stop, and
+                # nothing typed is echoed by the terminal itself.
+                s.send(LEFT + LEFT + "1\r")
+                out = s.read_until("    84\r\n")
+                s.read_until("Qiro>")
+                s.send(UP + "\r")
+                out += s.read_until("    84\r\n")
+                s.read_until("Qiro>")
+                s.send("SQ\t16)\r")
+                out += s.read_until("    4\r\n")
+                self.assertNotIn("^[", out)
+                self.assertNotIn("2*412*4", out)
+                s.read_until("Qiro>")
+                s.send("/Q\r")
+                ended = s.event("ended")
+                self.assertEqual((ended["code"], ended["found"]), (0, True), ended)
+
+    def test_a_stop_in_the_pager(self):
+        s = self.start("/M:5", "/H:TOPICA", files=self.FILES, job=True)
+        s.read_until("a line 05")
+        s.send("\x1a")
+        self.assertTrue(s.event("stopped")["found"])
+        os.kill(s.job, signal.SIGCONT)
+        s.event("continued")
+        s.send(" ")  # one key, without Enter: the pager's own modes are back
+        s.read_until("a line 10")
+        s.send("q")
+        ended = s.event("ended")
+        self.assertEqual((ended["code"], ended["found"]), (0, True), ended)
+
+    def test_fatal_signals_leave_the_terminal_as_found(self):
+        # Ctrl-C outside continuous mode ends the program too.
+        cases = [(("/C",), "Qiro>", sig) for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT)]
+        cases += [(("/M:5", "/H:TOPICA"), "a line 05", sig)
+                  for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGINT)]
+        for args, waiting, sig in cases:
+            with self.subTest(args=args, signal=sig.name):
+                s = self.start(*args, files=self.FILES, job=True)
+                s.read_until(waiting)
+                if args[0] == "/C":
+                    s.send("12")  # a line half typed
+                    s.read_until("12")
+                else:
+                    time.sleep(0.2)  # the pager's modes are set just before it waits
+                os.kill(s.job, sig)
+                ended = s.event("ended")
+                self.assertEqual(ended["killed"], sig, ended)
+                self.assertTrue(ended["found"] and ended["echo"] and ended["icanon"], ended)
 
 
 class PipeTest(unittest.TestCase):
