@@ -74,7 +74,7 @@ class SaveTest(Sandbox):
         self.write("defs.cal", DEFINITIONS)
         p = self.run_prog("/L:defs.cal", "/W:big.cal", "2+2", preexec=size_limit(1000))
         self.assertEqual(p.returncode, 1, p)
-        self.assertEqual(p.stdout, b"?Cannot write .CAL file: big.cal.\n    4\n")
+        self.assertEqual(p.stdout, b"?Cannot write .CAL file: big.cal: File too large.\n    4\n")
         self.assertEqual(p.stderr, b"")
         self.assertEqual(self.temp_files(), [])
         self.assertFalse(os.path.exists(self.path("big.cal")))
@@ -141,14 +141,24 @@ class SaveTest(Sandbox):
         self.assertIn(b"\nX=5\n", self.read("s.cal"))
         self.assertEqual(os.stat(self.path("s.cal")).st_ino, inode)
 
-        # Written in place, every write is checked: a failed one is reported.
+        # Written in place, the room for the new text is taken first: a save
+        # that does not fit is reported and leaves the previous one whole.
+        previous = self.read("s.cal")
         p = self.run_prog("/L:defs.cal", "/W:s.cal", "1", prefix=prefix, preexec=size_limit(1000))
-        self.assertEqual(p.stdout, b"?Cannot write .CAL file: s.cal.\n    1\n", p)
+        self.assertEqual(p.stdout, b"?Cannot write .CAL file: s.cal: File too large.\n    1\n", p)
         self.assertEqual(p.returncode, 1)
+        self.assertEqual(self.read("s.cal"), previous)
+
+        # A shorter save written in place leaves nothing of the longer one.
+        p = self.run_prog("/L:defs.cal", "/W:s.cal", prefix=prefix)
+        self.assertEqual(p.returncode, 0, p)
+        p = self.run_prog("/W:s.cal", prefix=prefix)
+        self.assertEqual(p.returncode, 0, p)
+        self.assertEqual(self.read("s.cal"), self.run_prog("/V").stdout)
 
         # A file that may not be written either is not opened.
         p = self.run_prog("X=5", "/W:locked.cal", prefix=prefix)
-        self.assertEqual(p.stdout, b"    X=5\n?Cannot open .CAL file: locked.cal.\n", p)
+        self.assertEqual(p.stdout, b"    X=5\n?Cannot open .CAL file: locked.cal: Permission denied.\n", p)
         self.assertEqual(self.read("locked.cal"), b"OLD=1\n")
         self.assertEqual(self.temp_files(), [])
 
