@@ -74,7 +74,7 @@ struct TextFile {
 
     FILE* f;
     const char* name;
-    int line = 0;  // the line the last piece belongs to, counted from 1
+    long line = 0;  // the line the last piece belongs to, counted from 1
     bool lineStart = true;
     Status status = kReading;
     int error = 0;
