@@ -203,14 +203,16 @@ class SaveTargetTest(Sandbox):
         self.assertEqual(p.stdout, b"?Cannot open .CAL file: pipe: No such device or address.\n    1\n")
         self.assertEqual(p.returncode, 1)
 
+        # The listing fits in the pipe's buffer, so it is read after the run.
         listing = self.run_prog("/V").stdout
-        reader = subprocess.Popen(["cat", self.path("pipe")], stdout=subprocess.PIPE)
+        reader = os.open(self.path("pipe"), os.O_RDONLY | os.O_NONBLOCK)
         try:
             p = self.run_prog("/W:pipe")
-            got, _ = reader.communicate(timeout=60)
+            got = b""
+            while chunk := os.read(reader, 65536):
+                got += chunk
         finally:
-            reader.kill()
-            reader.wait()
+            os.close(reader)
         self.assertEqual(p.stdout, b"  Written: pipe  \n")
         self.assertEqual(got, listing)
         self.assertTrue(stat.S_ISFIFO(os.stat(self.path("pipe")).st_mode))
