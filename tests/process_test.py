@@ -232,6 +232,22 @@ class SaveTargetTest(Sandbox):
         self.assertEqual(p.returncode, 0, p)
         self.assertEqual(sorted(os.path.basename(f) for f in self.temp_files()),
                          sorted([names["alive"], names["no pid"]]))
+        for name in ("alive", "no pid"):
+            os.unlink(self.path(names[name]))
+
+        # SIGKILL leaves the program no time to remove its own.
+        self.write("defs.cal", DEFINITIONS)
+        self.write("loop.cal", "/L:defs.cal\n" + "/W:s.cal\n" * 20000)
+        left = 0
+        for _ in range(10):
+            p = subprocess.Popen([PROG, "/L:loop.cal"], cwd=self.dir, env=environment(self.dir),
+                                 stdout=subprocess.DEVNULL)
+            time.sleep(0.05)
+            p.kill()
+            p.wait()
+            left += len(self.temp_files())
+        self.assertEqual(self.run_prog("/W:s.cal").returncode, 0)
+        self.assertEqual(self.temp_files(), [], "of %d left by the kills" % left)
 
     def test_a_help_directory_that_is_dev_zero_is_reported_once(self):
         os.symlink("/dev/zero", self.path("calibdir.cal"))
