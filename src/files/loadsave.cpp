@@ -252,7 +252,14 @@ SaveOutcome saveToDevice(const char* path, const std::string& text)
     // Once open, it is written as any file: a slow reader is waited for.
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    // A reader that goes away fails the save; it does not end the program.
+    struct sigaction ignore = {};
+    struct sigaction before = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGPIPE, &ignore, &before);
     bool ok = writeAll(fd, text);
+    ::sigaction(SIGPIPE, &before, nullptr);
     if (ok && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP && errno != EROFS) ok = false;
     return closeAfterWrite(fd, ok);
 }
