@@ -12,6 +12,7 @@ import random
 import resource
 import shutil
 import signal
+import stat
 import subprocess
 import sys
 import tempfile
@@ -74,7 +75,7 @@ class SaveTest(Sandbox):
         self.write("defs.cal", DEFINITIONS)
         p = self.run_prog("/L:defs.cal", "/W:big.cal", "2+2", preexec=size_limit(1000))
         self.assertEqual(p.returncode, 1, p)
-        self.assertEqual(p.stdout, b"?Cannot write .CAL file: big.cal.\n    4\n")
+        self.assertEqual(p.stdout, b"?Cannot write .CAL file: big.cal: File too large.\n    4\n")
         self.assertEqual(p.stderr, b"")
         self.assertEqual(self.temp_files(), [])
         self.assertFalse(os.path.exists(self.path("big.cal")))
@@ -141,16 +142,118 @@ class SaveTest(Sandbox):
         self.assertIn(b"\nX=5\n", self.read("s.cal"))
         self.assertEqual(os.stat(self.path("s.cal")).st_ino, inode)
 
-        # Written in place, every write is checked: a failed one is reported.
+        # Written in place, the room for the new text is taken first: a save
+        # that does not fit is reported and leaves the previous one whole.
+        previous = self.read("s.cal")
         p = self.run_prog("/L:defs.cal", "/W:s.cal", "1", prefix=prefix, preexec=size_limit(1000))
-        self.assertEqual(p.stdout, b"?Cannot write .CAL file: s.cal.\n    1\n", p)
+        self.assertEqual(p.stdout, b"?Cannot write .CAL file: s.cal: File too large.\n    1\n", p)
         self.assertEqual(p.returncode, 1)
+        self.assertEqual(self.read("s.cal"), previous)
+
+        # A shorter save written in place leaves nothing of the longer one.
+        p = self.run_prog("/L:defs.cal", "/W:s.cal", prefix=prefix)
+        self.assertEqual(p.returncode, 0, p)
+        p = self.run_prog("/W:s.cal", prefix=prefix)
+        self.assertEqual(p.returncode, 0, p)
+        self.assertEqual(self.read("s.cal"), self.run_prog("/V").stdout)
 
         # A file that may not be written either is not opened.
         p = self.run_prog("X=5", "/W:locked.cal", prefix=prefix)
-        self.assertEqual(p.stdout, b"    X=5\n?Cannot open .CAL file: locked.cal.\n", p)
+        self.assertEqual(p.stdout, b"    X=5\n?Cannot open .CAL file: locked.cal: Permission denied.\n", p)
         self.assertEqual(self.read("locked.cal"), b"OLD=1\n")
         self.assertEqual(self.temp_files(), [])
+
+
+class SaveTargetTest(Sandbox):
+    """What /W does with targets other than a file it may replace."""
+
+    def ordinary_user(self):
+        """The prefix that runs the program as a user without root (the
+        sandbox stays writable); skips the test when that cannot be had."""
+        if os.geteuid() != 0:
+            return ()
+        setpriv = shutil.which("setpriv")
+        prefix = (setpriv, "--reuid=%d" % NOBODY, "--regid=%d" % NOBODY, "--clear-groups")
+        if not setpriv or subprocess.run([*prefix, "true"], capture_output=True).returncode != 0:
+            self.skipTest("cannot run the program as an ordinary user here")
+        os.chmod(self.dir, 0o777)
+        return prefix
+
+    def test_a_file_the_user_may_not_write_is_refused(self):
+        prefix = self.ordinary_user()
+        self.write("locked.cal", "OLD=1\n")
+        os.chmod(self.path("locked.cal"), 0o444)
+        p = self.run_prog("X=5", "/W:locked.cal", prefix=prefix)
+        self.assertEqual(p.stdout, b"    X=5\n?Cannot open .CAL file: locked.cal: Permission denied.\n")
+        self.assertEqual(p.returncode, 1)
+        self.assertEqual(self.read("locked.cal"), b"OLD=1\n")
+        self.assertEqual(self.temp_files(), [])
+
+    def test_a_home_the_user_may_not_write_in_is_reported_with_the_reason(self):
+        prefix = self.ordinary_user()
+        os.chmod(self.dir, 0o555)
+        self.addCleanup(os.chmod, self.dir, 0o755)
+        p = self.run_prog("/W", "1", prefix=prefix)
+        self.assertEqual(p.stdout, b"?Cannot open .CAL file: #qirosav.cal: Permission denied.\n    1\n")
+        self.assertEqual(p.returncode, 1)
+
+    def test_a_pipe_is_written_where_it_is_and_one_without_reader_is_reported_at_once(self):
+        os.mkfifo(self.path("pipe"))
+        p = self.run_prog("/W:pipe", "1")
+        self.assertEqual(p.stdout, b"?Cannot open .CAL file: pipe: No such device or address.\n    1\n")
+        self.assertEqual(p.returncode, 1)
+
+        # The listing fits in the pipe's buffer, so it is read after the run.
+        listing = self.run_prog("/V").stdout
+        reader = os.open(self.path("pipe"), os.O_RDONLY | os.O_NONBLOCK)
+        try:
+            p = self.run_prog("/W:pipe")
+            got = b""
+            while chunk := os.read(reader, 65536):
+                got += chunk
+        finally:
+            os.close(reader)
+        self.assertEqual(p.stdout, b"  Written: pipe  \n")
+        self.assertEqual(got, listing)
+        self.assertTrue(stat.S_ISFIFO(os.stat(self.path("pipe")).st_mode))
+        self.assertEqual(self.temp_files(), [])
+
+    def test_a_save_removes_the_temporary_files_of_programs_that_ended(self):
+        ended = subprocess.Popen(["true"])
+        ended.wait()
+        names = {
+            "dead": ".qiro-save-%d-a1B2c3" % ended.pid,
+            "alive": ".qiro-save-%d-a1B2c3" % os.getpid(),
+            "no pid": ".qiro-save-a1B2c3",
+        }
+        for name in names.values():
+            self.write(name, "part of a save\n")
+        p = self.run_prog("/W:s.cal")
+        self.assertEqual(p.returncode, 0, p)
+        self.assertEqual(sorted(os.path.basename(f) for f in self.temp_files()),
+                         sorted([names["alive"], names["no pid"]]))
+        for name in ("alive", "no pid"):
+            os.unlink(self.path(names[name]))
+
+        # SIGKILL leaves the program no time to remove its own.
+        self.write("defs.cal", DEFINITIONS)
+        self.write("loop.cal", "/L:defs.cal\n" + "/W:s.cal\n" * 20000)
+        left = 0
+        for _ in range(10):
+            p = subprocess.Popen([PROG, "/L:loop.cal"], cwd=self.dir, env=environment(self.dir),
+                                 stdout=subprocess.DEVNULL)
+            time.sleep(0.05)
+            p.kill()
+            p.wait()
+            left += len(self.temp_files())
+        self.assertEqual(self.run_prog("/W:s.cal").returncode, 0)
+        self.assertEqual(self.temp_files(), [], "of %d left by the kills" % left)
+
+    def test_a_help_directory_that_is_dev_zero_is_reported_once(self):
+        os.symlink("/dev/zero", self.path("calibdir.cal"))
+        p = self.run_prog("/H:x")
+        self.assertEqual(p.stdout, b"?*calibdir.cal line 1: not a text file.\n%Help not available on \"x\"\n")
+        self.assertEqual(p.returncode, 1)
 
 
 class LostOutputTest(Sandbox):

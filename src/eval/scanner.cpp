@@ -45,6 +45,55 @@ int16_t baseLevel(int kind)
     }
 }
 
+// The length of the UTF-8 character that starts at p, 0 when the bytes
+// there form none (a stray byte, an overlong form, a surrogate, a C1
+// control, which shows nothing).
+int utf8Length(const unsigned char* p)
+{
+    const unsigned char b = p[0];
+    int n = 0;
+    unsigned long code = 0;
+    if (b >= 0xC2 && b <= 0xDF) {
+        n = 2;
+        code = b & 0x1Fu;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        n = 3;
+        code = b & 0x0Fu;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        n = 4;
+        code = b & 0x07u;
+    } else {
+        return 0;
+    }
+    for (int i = 1; i < n; ++i) {
+        if ((p[i] & 0xC0u) != 0x80u) return 0;
+        code = (code << 6) | (p[i] & 0x3Fu);
+    }
+    static constexpr unsigned long kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kLeast[n] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) || code < 0xA0) return 0;
+    return n;
+}
+
+// A character that starts no token, reported as the user typed it: a
+// printable one and a whole UTF-8 character as themselves, any other byte
+// (a control character, a byte of no UTF-8 character) as the decimal
+// escape that a string literal writes it with.
+void reportUnknown(Calc& c, const char* at)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(at);
+    char shown[8];
+    if (p[0] >= 32 && p[0] < 127) {
+        shown[0] = at[0];
+        shown[1] = '\0';
+    } else if (const int n = utf8Length(p)) {
+        std::memcpy(shown, at, static_cast<size_t>(n));
+        shown[n] = '\0';
+    } else {
+        sprintlen(shown, sizeof shown, "\\%d", static_cast<int>(p[0]));
+    }
+    calerror(c, msg::kUnknownOperator, static_cast<const char*>(shown));
+}
+
 }  // namespace
 
 const char* tokenText(int kind, char* buf)
@@ -255,7 +304,7 @@ int gettoken(Calc& c)
             if (lvl > 0)
                 s.tokenLevel = static_cast<int16_t>(s.parenDepth + lvl);
             else
-                calerror(c, msg::kUnknownOperator, ch);
+                reportUnknown(c, p - 1);
         }
     }
     tracef(c, 7, ")");

@@ -25,7 +25,8 @@ const std::string& defaultSystemDir();
 // directory) prefix into the path it stands for. False when the path or a
 // directory named in the environment is too long.
 bool calpath(Calc& c, const char* name, const char* mode, char (&path)[kPathSize]);
-// Opens the file a name stands for; null when it cannot be opened.
+// Opens the file a name stands for; null when it cannot be opened, with
+// errno telling why.
 FILE* calopen(Calc& c, const char* name, const char* mode);
 
 // /L and /W at their letter; returns the position behind the file name.

@@ -4,6 +4,7 @@
 // "*calibdir.cal" lists the help files in the order they are searched.
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -64,6 +65,64 @@ bool endsItem(char ch)
 }
 
 enum class Source { directory, onlyFile, directoryOrFile };
+
+// A help file or the help directory, read in pieces of a line. A NUL byte
+// shows that the file holds no text (a program, /dev/zero): its reading
+// stops there, as at a read error, and the caller reports it.
+struct TextFile {
+    enum Status { kReading, kEnd, kNotText, kReadError };
+
+    FILE* f;
+    const char* name;
+    long line = 0;  // the line the last piece belongs to, counted from 1
+    bool lineStart = true;
+    Status status = kReading;
+    int error = 0;
+
+    TextFile(FILE* file, const char* fileName) : f(file), name(fileName) {}
+
+    // The next piece of at most size - 1 characters, with its newline if it
+    // ends the line; false when there is none.
+    bool next(char* buf, size_t size)
+    {
+        if (status != kReading) return false;
+        if (lineStart) ++line;
+        size_t n = 0;
+        int ch = 0;
+        while (n + 1 < size && (ch = getc_unlocked(f)) != EOF) {
+            if (ch == '\0') {
+                status = kNotText;
+                return false;
+            }
+            buf[n++] = static_cast<char>(ch);
+            if (ch == '\n') break;
+        }
+        buf[n] = '\0';
+        if (ch == EOF && std::ferror(f)) {
+            error = errno;
+            status = kReadError;
+            return false;
+        }
+        if (n == 0) {
+            status = kEnd;
+            return false;
+        }
+        lineStart = buf[n - 1] == '\n';
+        return true;
+    }
+
+    // Tells of a file that ended on a NUL byte or a read error; such a
+    // report is shown whatever went before it in the same /H.
+    void report(Calc& c) const
+    {
+        if (status != kNotText && status != kReadError) return;
+        c.opt.commandFailed = 0;
+        if (status == kNotText)
+            calwarn(c, msg::kNotTextFile, name, line);
+        else
+            calwarn(c, msg::kCannotReadHelpFile, name, std::strerror(error));
+    }
+};
 
 struct HelpRun {
     Calc& c;
@@ -184,11 +243,11 @@ void showLine(HelpRun& h, const char* line)
 }
 
 // Shows a matching section up to the HelpEnd that balances its HelpStart.
-void display(HelpRun& h, FILE* f)
+void display(HelpRun& h, TextFile& f)
 {
     char line[kHelpLineRead + 1];
     int depth = 1;
-    while (depth > 0 && std::fgets(line, sizeof line, f)) {
+    while (depth > 0 && f.next(line, sizeof line)) {
         if (interruptPending()) {
             h.leave = true;
             return;
@@ -208,10 +267,10 @@ void display(HelpRun& h, FILE* f)
     }
 }
 
-void search(HelpRun& h, FILE* f)
+void search(HelpRun& h, TextFile& f)
 {
     char line[kHelpLineRead + 1];
-    while (!h.leave && std::fgets(line, sizeof line, f)) {
+    while (!h.leave && f.next(line, sizeof line)) {
         // A file without a matching section (an endless one among them)
         // is searched to its end; Ctrl-C stops the search as it stops the
         // display.
@@ -230,16 +289,20 @@ void search(HelpRun& h, FILE* f)
     }
 }
 
-void searchFile(HelpRun& h, const char* name)
+// False when the file cannot be opened.
+bool searchFile(HelpRun& h, const char* name)
 {
     tracef(h.c, 3, "[Starting file: %s]\n", name);
     FILE* f = calopen(h.c, name, "r");
     if (!f) {
-        calwarn(h.c, msg::kCannotOpenHelpFile, name);
-        return;
+        calwarn(h.c, msg::kCannotOpenHelpFile, name, std::strerror(errno));
+        return false;
     }
-    search(h, f);
+    TextFile file(f, name);
+    search(h, file);
+    if (!h.leave) file.report(h.c);
     std::fclose(f);
+    return true;
 }
 
 // Reads the topic list and the "@" or "@@" part; returns where it stopped.
@@ -304,15 +367,17 @@ std::vector<std::string> helptopics(Calc& c)
     // (a device named in the directory) must not keep the prompt waiting.
     long linesLeft = kTopicScanLines;
     if (FILE* dir = calopen(c, kDirectory, "r")) {
+        TextFile directory(dir, kDirectory);
         char entry[kDirLineRead + 1];
-        while (linesLeft-- > 0 && std::fgets(entry, sizeof entry, dir)) {
+        while (linesLeft-- > 0 && directory.next(entry, sizeof entry)) {
             if (entry[0] == ';') continue;
             char name[kFileNameMax + 1];
             directoryEntryName(entry, name);
             FILE* f = calopen(c, name, "r");
             if (!f) continue;
+            TextFile file(f, name);
             char line[kHelpLineRead + 1];
-            while (linesLeft-- > 0 && std::fgets(line, sizeof line, f)) {
+            while (linesLeft-- > 0 && file.next(line, sizeof line)) {
                 if (line[0] != ';' || strcis(c, line, "HelpStart") != 2 || std::strlen(line) <= kTopicsStart)
                     continue;
                 for (const char* p = line + kTopicsStart; *p;) {
@@ -395,19 +460,26 @@ char* showhelp(Calc& c, char* text, int pageLength)
         if (!dir) {
             // The report leaves the statement failed, which keeps the one
             // about the fallback file from following it.
+            const int error = errno;
             calerror(c, msg::kCannotOpenHelpDirectory);
-            calwarn(c, msg::kTryingDefaultHelp, kDirectory);
+            calwarn(c, msg::kTryingDefaultHelp, kDirectory, std::strerror(error));
         }
     }
     if (dir) {
+        TextFile directory(dir, kDirectory);
+        // A help file that cannot be opened is reported once, however often
+        // the directory names it.
+        std::vector<std::string> failed;
         char entry[kDirLineRead + 1];
-        while (!h.leave && !interruptPending() && std::fgets(entry, sizeof entry, dir)) {
+        while (!h.leave && !interruptPending() && directory.next(entry, sizeof entry)) {
             tracef(c, 3, "%s", entry);
             if (entry[0] == ';') continue;
             char name[kFileNameMax + 1];
             directoryEntryName(entry, name);
-            searchFile(h, name);
+            if (std::find(failed.begin(), failed.end(), name) != failed.end()) continue;
+            if (!searchFile(h, name)) failed.emplace_back(name);
         }
+        if (!h.leave) directory.report(c);
         std::fclose(dir);
     } else {
         searchFile(h, file);

@@ -1,7 +1,9 @@
 // Load and save: /L runs a command file, /W writes the variable list into
 // one, /V (through writedatalist) shows the same text.
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -185,6 +187,22 @@ bool valueText(Calc& c, Real v, size_t room, std::string& text)
 
 enum class SaveResult { written, cannotOpen, cannotWrite };
 
+// How a save ended, and the system's reason when it failed.
+struct SaveOutcome {
+    SaveResult result = SaveResult::written;
+    int error = 0;
+};
+
+SaveOutcome failed(SaveResult result, int error) { return {result, error != 0 ? error : EIO}; }
+
+// The reason of a save that fails on a value of the list, not on the file.
+constexpr int kValueNotWritable = -1;
+
+const char* reasonText(const SaveOutcome& outcome)
+{
+    return outcome.error == kValueNotWritable ? "a value cannot be written" : std::strerror(outcome.error);
+}
+
 bool writeAll(int fd, const std::string& text)
 {
     const char* p = text.data();
@@ -192,11 +210,23 @@ bool writeAll(int fd, const std::string& text)
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO;
         if (n <= 0) return false;
         p += n;
         left -= static_cast<size_t>(n);
     }
     return true;
+}
+
+// Closes fd; a failure of the close (a delayed write error) counts as well.
+SaveOutcome closeAfterWrite(int fd, bool ok)
+{
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    return ok ? SaveOutcome{} : failed(SaveResult::cannotWrite, error);
 }
 
 // 1 or 2 when the file is the program's standard output or error (named
@@ -212,52 +242,133 @@ int standardStream(const struct stat& st)
     return 0;
 }
 
-// A device or a pipe is written where it is; it cannot be replaced. So is a
-// file in a folder that takes no new file, which then is not kept whole
-// when the write fails.
-SaveResult saveInPlace(const char* path, const std::string& text)
+// A device or a pipe is written where it is; it cannot be replaced. It is
+// opened without waiting, so that a pipe nobody reads is reported at once
+// instead of holding the program for ever.
+SaveOutcome saveToDevice(const char* path, const std::string& text)
 {
-    int fd = ::open(path, O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) return SaveResult::cannotOpen;
+    int fd = ::open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return failed(SaveResult::cannotOpen, errno);
+    // Once open, it is written as any file: a slow reader is waited for.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    // A reader that goes away fails the save; it does not end the program.
+    struct sigaction ignore = {};
+    struct sigaction before = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGPIPE, &ignore, &before);
     bool ok = writeAll(fd, text);
+    ::sigaction(SIGPIPE, &before, nullptr);
+    if (ok && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP && errno != EROFS) ok = false;
+    return closeAfterWrite(fd, ok);
+}
+
+// A file in a folder that takes no new file is written where it is. The
+// room for the new text is taken first, so that a full disk or a size limit
+// stops the save while the previous one is still whole; only then is it
+// overwritten.
+SaveOutcome saveInPlace(const char* path, const std::string& text)
+{
+    int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return failed(SaveResult::cannotOpen, errno);
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return failed(SaveResult::cannotWrite, error);
+    }
+    const off_t size = static_cast<off_t>(text.size());
+    if (size > st.st_size) {
+        // Where the file system cannot reserve space, the library writes
+        // zeros into the new part: that is taken away again on failure.
+        const int error = ::posix_fallocate(fd, 0, size);
+        if (error != 0) {
+            [[maybe_unused]] int undone = ::ftruncate(fd, st.st_size);
+            ::close(fd);
+            return failed(SaveResult::cannotWrite, error);
+        }
+    }
+    bool ok = writeAll(fd, text);
+    if (ok && ::ftruncate(fd, size) != 0) ok = false;
     if (ok && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) ok = false;
-    if (::close(fd) != 0) ok = false;
-    return ok ? SaveResult::written : SaveResult::cannotWrite;
+    return closeAfterWrite(fd, ok);
+}
+
+constexpr char kTempPrefix[] = ".qiro-save-";
+
+// The process id in the name of a save's temporary file; 0 when the name is
+// not one ("<prefix><pid>-XXXXXX").
+long tempFileOwner(const char* name)
+{
+    const size_t prefix = sizeof kTempPrefix - 1;
+    if (std::strncmp(name, kTempPrefix, prefix) != 0) return 0;
+    const char* p = name + prefix;
+    long pid = 0;
+    const char* digits = p;
+    while (*p >= '0' && *p <= '9' && pid < 100000000) pid = pid * 10 + (*p++ - '0');
+    if (p == digits || *p != '-' || std::strlen(p + 1) != 6) return 0;
+    return pid;
+}
+
+// Removes the temporary files that saves of programs which no longer run
+// left in the folder (a save ended by SIGKILL or a power cut).
+void removeStaleTempFiles(const std::string& folder)
+{
+    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!d) return;
+    const long self = static_cast<long>(::getpid());
+    while (const struct dirent* e = ::readdir(d)) {
+        const long pid = tempFileOwner(e->d_name);
+        if (pid <= 0 || pid == self) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        struct stat st;
+        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(::dirfd(d), e->d_name, 0);
+    }
+    ::closedir(d);
 }
 
 // A regular file (or a new one) is written beside itself and renamed over
 // the old one only when every byte has reached the disk, so a full disk or
 // a size limit leaves the previous save as it was.
-SaveResult saveReplacing(const char* path, const std::string& text)
+SaveOutcome saveReplacing(const char* path, const std::string& text)
 {
     std::string target = path;
     struct stat st;
     if (::lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) {
         // The file the link points to is replaced, never the link itself.
         char real[PATH_MAX];
-        if (!::realpath(path, real)) return SaveResult::cannotOpen;
+        if (!::realpath(path, real)) return failed(SaveResult::cannotOpen, errno);
         target = real;
     }
     bool exists = ::stat(target.c_str(), &st) == 0;
+    // The save must not take away what the user may not change.
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return failed(SaveResult::cannotOpen, errno);
     size_t slash = target.rfind('/');
-    std::string temp =
-        (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".qiro-save-XXXXXX";
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    removeStaleTempFiles(folder);
+    std::string temp = folder + kTempPrefix + std::to_string(::getpid()) + "-XXXXXX";
     int fd;
+    int tempError = 0;
     {
         // A signal that ends the program removes the temporary file first.
         SignalsHeld held;
         fd = ::mkstemp(temp.data());
+        tempError = errno;
         if (fd >= 0 && !rememberTempFile(temp.c_str())) {
             ::close(fd);
             ::unlink(temp.c_str());
             fd = -1;
+            tempError = ENAMETOOLONG;
         }
     }
     if (fd < 0) {
         // No new file can be made beside it (a folder the user may not
         // write in), but the file itself may be writable.
         if (exists && S_ISREG(st.st_mode)) return saveInPlace(target.c_str(), text);
-        return SaveResult::cannotOpen;
+        return failed(SaveResult::cannotOpen, tempError);
     }
 
     mode_t mask = ::umask(0);
@@ -272,12 +383,20 @@ SaveResult saveReplacing(const char* path, const std::string& text)
     }
     bool ok = writeAll(fd, text);
     if (ok && ::fsync(fd) != 0 && errno != EINVAL) ok = false;
-    if (::close(fd) != 0) ok = false;
+    SaveOutcome outcome = closeAfterWrite(fd, ok);
     SignalsHeld held;
-    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false;
-    if (!ok) ::unlink(temp.c_str());
+    if (outcome.result == SaveResult::written && ::rename(temp.c_str(), target.c_str()) != 0)
+        outcome = failed(SaveResult::cannotWrite, errno);
+    if (outcome.result != SaveResult::written) ::unlink(temp.c_str());
     forgetTempFile();
-    return ok ? SaveResult::written : SaveResult::cannotWrite;
+    return outcome;
+}
+
+// The reason why a name leads to no file that can be written.
+int unlocatedReason(const char* path, bool located)
+{
+    if (!located) return ENAMETOOLONG;
+    return path[0] == '\0' ? ENOENT : 0;
 }
 
 void save(Calc& c, const char* name)
@@ -285,7 +404,7 @@ void save(Calc& c, const char* name)
     char path[kPathSize];
     bool located = calpath(c, name, "w", path);
     tracef(c, 2, "fopen(%s,\"%s\")", path, "w");
-    SaveResult result = SaveResult::cannotOpen;
+    SaveOutcome outcome = failed(SaveResult::cannotOpen, unlocatedReason(path, located));
     // An empty name (a "/" right behind the W) names no file.
     if (located && path[0] != '\0') {
         std::string text;
@@ -296,7 +415,9 @@ void save(Calc& c, const char* name)
         if (!complete) {
             // A value that cannot be written fails the save; no file is
             // touched.
-            result = SaveResult::cannotWrite;
+            outcome = {SaveResult::cannotWrite, kValueNotWritable};
+        } else if (exists && S_ISDIR(st.st_mode)) {
+            outcome = failed(SaveResult::cannotOpen, EISDIR);
         } else if (stream != 0 || (exists && !S_ISREG(st.st_mode))) {
             // Standard output or a device, maybe the terminal: what went
             // before comes first, on a line of its own.
@@ -306,25 +427,28 @@ void save(Calc& c, const char* name)
                 // in its place among the rest, also in a file.
                 c.out.write(text.data(), text.size());
                 c.out.flush();
-                result = c.out.failed() ? SaveResult::cannotWrite : SaveResult::written;
+                if (c.out.failed())
+                    outcome = failed(SaveResult::cannotWrite, errno);
+                else
+                    outcome = {};
             } else if (stream == 2) {
                 c.out.flush();
-                result = writeAll(2, text) ? SaveResult::written : SaveResult::cannotWrite;
+                outcome = writeAll(2, text) ? SaveOutcome{} : failed(SaveResult::cannotWrite, errno);
             } else {
                 c.out.flush();
-                result = saveInPlace(path, text);
+                outcome = saveToDevice(path, text);
             }
         } else {
-            result = saveReplacing(path, text);
+            outcome = saveReplacing(path, text);
         }
     }
-    tracef(c, 2, result == SaveResult::cannotOpen ? "=fail\n" : "=success\n");
-    if (result == SaveResult::cannotOpen) {
-        calwarn(c, msg::kCannotOpenCal, name);
+    tracef(c, 2, outcome.result == SaveResult::cannotOpen ? "=fail\n" : "=success\n");
+    if (outcome.result == SaveResult::cannotOpen) {
+        calwarn(c, msg::kCannotOpenCal, name, reasonText(outcome));
         return;
     }
-    if (result == SaveResult::cannotWrite) {
-        calwarn(c, msg::kCannotWriteCal, name);
+    if (outcome.result == SaveResult::cannotWrite) {
+        calwarn(c, msg::kCannotWriteCal, name, reasonText(outcome));
         return;
     }
     c.out.printf("  Written: %s  ", name);
@@ -335,10 +459,12 @@ void load(Calc& c, const char* name)
 {
     FILE* f = calopen(c, name, "r");
     if (!f) {
-        calwarn(c, msg::kCannotOpenCal, name);
+        calwarn(c, msg::kCannotOpenCal, name, std::strerror(errno));
         return;
     }
     const Scoped file(c.files.commandFile, f);
+    const Scoped fileName(c.files.commandName, name);
+    const Scoped fileLine(c.files.commandLine, 0);
     const Scoped depth(c.files.fileDepth, c.files.fileDepth + 1);
     // The file's own list and line, so the line that held the /L keeps the
     // commands behind it while the file runs.

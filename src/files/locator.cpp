@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -140,7 +141,14 @@ FILE* calopen(Calc& c, const char* name, const char* mode)
     // The file may be standard input itself (/dev/stdin): it must begin
     // where the console's lines have got to.
     c.console.settleInput();
-    FILE* f = ok ? std::fopen(path, mode) : nullptr;
+    FILE* f = nullptr;
+    int error = 0;
+    if (!ok)
+        error = ENAMETOOLONG;
+    else if (path[0] == '\0')
+        error = ENOENT;
+    else if (!(f = std::fopen(path, mode)))
+        error = errno;
     if (f && mode[0] == 'r') {
         // A folder opens for reading here but yields no lines; it is no
         // command or help file.
@@ -148,10 +156,13 @@ FILE* calopen(Calc& c, const char* name, const char* mode)
         if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
             std::fclose(f);
             f = nullptr;
+            error = EISDIR;
         }
     }
     if (!f) {
         tracef(c, 2, "=fail\n");
+        // The caller names the reason.
+        errno = error != 0 ? error : EIO;
         return nullptr;
     }
     tracef(c, 2, "=success\n");

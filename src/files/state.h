@@ -4,6 +4,8 @@
 #include <cstdio>
 
 struct FileState {
-    FILE* commandFile = nullptr;  // command file being read; null for the console
-    int fileDepth = 0;            // command files read one inside another
+    FILE* commandFile = nullptr;        // command file being read; null for the console
+    int fileDepth = 0;                  // command files read one inside another
+    const char* commandName = nullptr;  // the command file's name as the user gave it
+    long commandLine = 0;               // lines read from it so far
 };

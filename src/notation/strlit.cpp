@@ -17,17 +17,20 @@ const EscapePair kEscapes[9] = {{'\\', '\\'}, {'b', '\b'}, {'e', 27},  {'f', '\f
 namespace {
 
 // The decoded text grows here. Whatever does not fit in the caller's buffer
-// is dropped: a long result is cut at kStringSize - 1 characters, and the
-// decoding still runs to the literal's end.
+// is dropped and marks the result as too long; the decoding still runs to
+// the literal's end.
 struct Sink {
     char* out;
     size_t n = 0;
+    bool overflow = false;
 
     void put(char ch)
     {
         if (n < kStringSize - 1) {
             out[n++] = ch;
             out[n] = '\0';
+        } else {
+            overflow = true;
         }
     }
     void append(const char* s)
@@ -128,5 +131,7 @@ char* qsset(Calc& c, char* text, char* out)
             sink.put(*p++);
         }
     }
+    // A cut string would be stored or shown as if it were whole.
+    if (sink.overflow) calerror(c, msg::kStringTooLong, static_cast<int>(kStringSize - 1));
     return *p ? p + 1 : p;
 }

@@ -9,7 +9,8 @@ constexpr size_t kStringSize = 160;
 
 // Decodes the literal at text (its opening double quote) into out, which
 // holds kStringSize bytes; a longer result is cut at kStringSize - 1
-// characters. Returns the position after the closing quote.
+// characters and reported, which fails the statement. Returns the position
+// after the closing quote.
 char* qsset(Calc& c, char* text, char* out);
 
 // The nine escape letters and their characters, shared with the writer of

@@ -79,7 +79,9 @@ void runStatement(Calc& c, char* text, const FieldSet* fields, bool last, Real& 
         if (!vs) {
             if (var) deldata(c, var);
         } else if (stringMark) {
-            addata(c, name, str, 0);
+            // A string that could not be decoded whole leaves the variable
+            // as it was.
+            if (!c.opt.commandFailed) addata(c, name, str, 0);
         } else if (macroText) {
             addata(c, name, vs, 0);
         } else if (var) {

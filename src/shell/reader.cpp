@@ -1,5 +1,6 @@
 #include "shell/reader.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -41,21 +42,24 @@ void reportArgumentTooLong(Calc& c)
 
 namespace {
 
-enum class FileLine { kRead, kTooLong, kEnd };
+enum class FileLine { kRead, kTooLong, kEnd, kNotText, kReadError };
 
 // Reads the next line of the command file into line, with its newline, and
 // shows it when lines are echoed. A line of more than kFileLineMax
 // characters leaves its first kFileLineMax in line and is read to its end.
-// One character at a time, so that no byte (a NUL among them) can hide how
-// long the line is; unlocked, since the program has one thread.
+// One character at a time, so that no byte can hide how long the line is;
+// unlocked, since the program has one thread. A NUL byte shows that the
+// file holds no text (a program, /dev/zero): nothing of that line runs.
 FileLine readFileLine(Calc& c, char* line)
 {
     FILE* f = c.files.commandFile;
     const bool echo = c.opt.echoLines != 0;
     size_t n = 0;
     int ch;
-    while ((ch = getc_unlocked(f)) != EOF && ch != '\n' && n < kFileLineMax)
+    ++c.files.commandLine;
+    while ((ch = getc_unlocked(f)) != EOF && ch != '\n' && ch != '\0' && n < kFileLineMax)
         line[n++] = static_cast<char>(ch);
+    if (ch == '\0') return FileLine::kNotText;
     if (ch == '\r' && n == kFileLineMax) {
         // The carriage return of a full line that ends in CR LF.
         const int next = getc_unlocked(f);
@@ -66,6 +70,7 @@ FileLine readFileLine(Calc& c, char* line)
     }
     if (ch == '\n') line[n++] = '\n';
     line[n] = '\0';
+    if (ch == EOF && std::ferror(f)) return FileLine::kReadError;
     if (ch == EOF && n == 0) return FileLine::kEnd;
     if (echo) c.out.printf("%s", line);
     if (ch == EOF || ch == '\n') return FileLine::kRead;
@@ -73,12 +78,16 @@ FileLine readFileLine(Calc& c, char* line)
     // An endless line (a device, a pipe that never ends one) still gives
     // way to Ctrl-C.
     for (unsigned long count = 0; ch != EOF && ch != '\n'; ch = getc_unlocked(f)) {
-        if (echo && ch != '\0') c.out.putc(static_cast<char>(ch));
+        if (ch == '\0') return FileLine::kNotText;
+        if (echo) c.out.putc(static_cast<char>(ch));
         if (++count % 4096 == 0 && interruptPending()) return FileLine::kEnd;
     }
+    if (ch == EOF && std::ferror(f)) return FileLine::kReadError;
     if (echo && ch == '\n') c.out.putc('\n');
     return FileLine::kTooLong;
 }
+
+const char* fileName(const Calc& c) { return c.files.commandName ? c.files.commandName : ""; }
 
 // Whether the text holds a comment where a command could begin. When the
 // limit falls inside such a comment, nothing but comment is lost.
@@ -117,8 +126,19 @@ int readcmds(Calc& c, CommandList& list, char* line, int mode)
                 // but empty lines (such as /dev/zero) never reaches a
                 // statement that could notice it.
                 const FileLine got = interruptPending() ? FileLine::kEnd : readFileLine(c, line);
-                if (got == FileLine::kEnd) {
-                    if (!interruptPending()) tracef(c, 1, "[End of file]\n");
+                // Reported whatever the last statement did: this is news of
+                // the file, not of a statement.
+                if (got == FileLine::kNotText || got == FileLine::kReadError) c.opt.commandFailed = 0;
+                if (got == FileLine::kNotText) {
+                    flushnl(c);
+                    calwarn(c, msg::kNotTextFile, fileName(c), c.files.commandLine);
+                } else if (got == FileLine::kReadError) {
+                    const int error = errno;
+                    flushnl(c);
+                    calwarn(c, msg::kCannotReadCal, fileName(c), std::strerror(error));
+                }
+                if (got == FileLine::kEnd || got == FileLine::kNotText || got == FileLine::kReadError) {
+                    if (got == FileLine::kEnd && !interruptPending()) tracef(c, 1, "[End of file]\n");
                     std::fclose(c.files.commandFile);
                     c.files.commandFile = nullptr;
                     return 0;

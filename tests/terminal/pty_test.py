@@ -18,6 +18,7 @@ import subprocess
 import sys
 import tempfile
 import termios
+import threading
 import time
 import unittest
 
@@ -199,6 +200,25 @@ class Session:
         os.close(self.fd)
 
 
+def feed_empty_lines(path, stop):
+    """Writes empty lines into the named pipe for every reader that opens it,
+    until stop is set."""
+    while not stop.is_set():
+        try:
+            fd = os.open(path, os.O_WRONLY | os.O_NONBLOCK)
+        except OSError:  # no reader yet
+            time.sleep(0.01)
+            continue
+        os.set_blocking(fd, True)
+        try:
+            while not stop.is_set():
+                os.write(fd, b"\n" * 4096)
+        except OSError:  # the reader has gone
+            pass
+        finally:
+            os.close(fd)
+
+
 class PtyCase(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.TemporaryDirectory()
@@ -311,11 +331,16 @@ class TerminalTest(PtyCase):
         self.ends_normally(s)
 
     def test_ctrl_c_stops_endless_files(self):
-        # /dev/zero is one empty line after another, so no statement of it
-        # ever runs: the readers themselves must notice the interrupt.
+        # A pipe that gives one empty line after another: no statement of it
+        # ever runs, so the readers themselves must notice the interrupt.
+        fifo = os.path.join(self.dir.name, "endless")
+        os.mkfifo(fifo)
+        stop = threading.Event()
+        self.addCleanup(stop.set)
+        threading.Thread(target=feed_empty_lines, args=(fifo, stop), daemon=True).start()
         s = self.start("/C", "X=5")
         s.read_until("Qiro>")
-        for command in ("/L:\\dev\\zero", "/H:x@\\dev\\zero"):
+        for command in ("/L:endless", "/H:x@endless"):
             s.send(command + "\r")
             time.sleep(0.3)
             s.send("\x03")

@@ -13,15 +13,16 @@ $ /C
 > Qiro>
 status 0
 
-### a NUL byte ends a file line; a line that begins with one is empty
-$ /L:f.cal
+### a NUL byte makes a command file no text: the file stops there
+$ /L:f.cal 5
 file f.cal
-| A=1\0B=2
-| \0C=3
+| A=1
+| B=2\0C=3
 | D=4\c
 >     A=1
->     D=4
-status 0
+> ?f.cal line 2: not a text file.
+>     5
+status 1
 
 ### bytes above 127 and control characters start no token
 # The argument's "é" is the two bytes C3 A9 in UTF-8.
@@ -30,10 +31,10 @@ file f.cal
 | 1+\xff
 | 7\x01
 | 2\x7f
-> ?Unknown operator "\xc3".
-> ?Unknown operator "\xff".
-> ?Unknown operator "\x01".
-> ?Unknown operator "\x7f".
+> ?Unknown operator "\xc3\xa9".
+> ?Unknown operator "\\255".
+> ?Unknown operator "\\1".
+> ?Unknown operator "\\127".
 status 1
 
 ### a name ends at the first byte above 127, and one in front is passed over
@@ -47,7 +48,7 @@ file f.cal
 | \xe9A=1
 | \xe97*6
 >     A=5
-> ?Unknown operator "\xe9".
+> ?Unknown operator "\\233".
 > ?Unknown operator "=".
 >     42
 status 1
@@ -55,7 +56,7 @@ status 1
 ### strings keep every byte up to a NUL
 $ /L:f.cal
 file f.cal
-| S="ab\0cd"
+| S="ab\\0cd"
 | "a\xe9\x01b\xff"
 | "[{$S}]\\n"
 > a\xe9\x01b\xff[ab]

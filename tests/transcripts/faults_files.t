@@ -24,26 +24,24 @@ file in.cal
 >     #2
 status 0
 
-### a binary file runs as lines of junk, and the run goes on
-# Each line ends at its first NUL; what is left is scanned as statements.
+### a binary file is no command file, and the run goes on
+# Its first NUL byte tells: nothing of the file runs.
 $ /L:prog.bin 1
 file prog.bin
 | \x7fELF\x02\x01\x01\0\0\0\0\0\0\0\0\0
 | \x03\0>\0\x01\0\0\0\xe0\x10@\0\0\0\0\0
 | \xff\xfe\xfd\xfc
 | 7*6
-> ?Variable "ELF" not found.
-> ?Unknown operator "\x03".
-> ?Unknown operator "\xff".
->     42
+> ?prog.bin line 1: not a text file.
 >     1
 status 1
 
-### a file that cannot be read is reported, one whose reading fails ends
+### a file that cannot be opened or read is reported with the reason
 # drop_caches has no read permission, for root too; /proc/self/mem opens,
-# but reading it fails at once, which ends it as an end of file does.
+# but reading it fails at once.
 $ '/L:\proc\sys\vm\drop_caches' '/L:\proc\self\mem' 1
-> ?Cannot open .CAL file: \\proc\\sys\\vm\\drop_caches.
+> ?Cannot open .CAL file: \\proc\\sys\\vm\\drop_caches: Permission denied.
+> ?Cannot read .CAL file: \\proc\\self\\mem: Input/output error.
 >     1
 status 1
 
@@ -51,7 +49,7 @@ status 1
 # No one, root included, can create a file in /proc/self.
 $ X=1 '/W:\proc\self\x.cal' 2
 >     X=1
-> ?Cannot open .CAL file: \\proc\\self\\x.cal.
+> ?Cannot open .CAL file: \\proc\\self\\x.cal: No such file or directory.
 >     2
 status 1
 
@@ -61,7 +59,7 @@ $ 'S="xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx
 fsize 200
 file home/qirosav.cal
 | OLD=1
-> ?Cannot write .CAL file: #qirosav.cal.
+> ?Cannot write .CAL file: #qirosav.cal: File too large.
 >     OLD=1
 >     1
 status 1

@@ -43,7 +43,7 @@ file lib/inner.cal
 ### a write to * goes to the current directory, never the system directory
 $ X=4 '/W:*mine.cal' X= /L:*mine.cal /L:mine.cal X
 >     X=4  Written: *mine.cal  Deleted: X
-> ?Cannot open .CAL file: *mine.cal.
+> ?Cannot open .CAL file: *mine.cal: No such file or directory.
 >     CalEPrefix=0
 >     CalESuffix=0
 >     CalOPrefix=0
@@ -67,7 +67,7 @@ status 0
 $ /L:sub 1
 file sub/x.cal
 | X=7
-> ?Cannot open .CAL file: sub.
+> ?Cannot open .CAL file: sub: Is a directory.
 >     1
 status 1
 
@@ -87,8 +87,8 @@ status 0
 
 ### a file that cannot be opened is reported, and the next /L still reports
 $ /L:nofile/L:nofile2 3
-> ?Cannot open .CAL file: nofile.
-> ?Cannot open .CAL file: nofile2.
+> ?Cannot open .CAL file: nofile: No such file or directory.
+> ?Cannot open .CAL file: nofile2: No such file or directory.
 >     3
 status 1
 
@@ -220,7 +220,7 @@ file home/qiroini.cal
 > Numbers are IEEE doubles: about 15 significant decimal digits.
 > The help text is read from the help files named in calibdir.cal.
 >
-> ?Cannot open QIRO's Master Help Directory file *calibdir.cal.
+> ?Cannot open QIRO's Master Help Directory file *calibdir.cal: No such file or directory.
 >  Trying default help.
 > %Help not available on "DEFAULT"
 
@@ -332,28 +332,28 @@ status 0
 
 ### a full device reports the failed write
 $ '/W:\dev\full' 1
-> ?Cannot write .CAL file: \\dev\\full.
+> ?Cannot write .CAL file: \\dev\\full: No space left on device.
 >     1
 status 1
 
 ### a folder that does not exist reports the failed open
 $ '/W:nodir\x.cal' /L:nodir 2
-> ?Cannot open .CAL file: nodir\\x.cal.
-> ?Cannot open .CAL file: nodir.
+> ?Cannot open .CAL file: nodir\\x.cal: No such file or directory.
+> ?Cannot open .CAL file: nodir: No such file or directory.
 >     2
 status 1
 
 ### a / right behind the letter gives an empty name, which cannot be opened
 $ 1 /W/L//E
 >     1
-> ?Cannot open .CAL file: .
-> ?Cannot open .CAL file: .
+> ?Cannot open .CAL file: : No such file or directory.
+> ?Cannot open .CAL file: : No such file or directory.
 status 1
 
 ### a folder cannot be written over
 $ /W:sub 1
 file sub/x.cal
 | X=7
-> ?Cannot open .CAL file: sub.
+> ?Cannot open .CAL file: sub: Is a directory.
 >     1
 status 1

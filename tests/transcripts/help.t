@@ -178,7 +178,7 @@ file sys/one.hlp
 | ;HelpStart:A
 | Text of A.
 | ;HelpEnd
-> ?Cannot open help file *gone.hlp.
+> ?Cannot open help file *gone.hlp: No such file or directory.
 > Text of A.
 status 1
 
@@ -188,14 +188,14 @@ file calhelp0.cal
 | ;HelpStart:A
 | Text of A.
 | ;HelpEnd
-> ?Cannot open QIRO's Master Help Directory file *calibdir.cal.
+> ?Cannot open QIRO's Master Help Directory file *calibdir.cal: No such file or directory.
 >  Trying default help.
 > Text of A.
 status 1
 
 ### without the directory and its fallback only the first report shows
 $ /H:a
-> ?Cannot open QIRO's Master Help Directory file *calibdir.cal.
+> ?Cannot open QIRO's Master Help Directory file *calibdir.cal: No such file or directory.
 >  Trying default help.
 > %Help not available on "a"
 status 1
@@ -236,7 +236,7 @@ file mine.hlp
 | ;HelpStart:A
 | A from mine.hlp.
 | ;HelpEnd
-> ?Cannot open QIRO's Master Help Directory file *calibdir.cal.
+> ?Cannot open QIRO's Master Help Directory file *calibdir.cal: No such file or directory.
 >  Trying default help.
 > A from mine.hlp.
 status 1

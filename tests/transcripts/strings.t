@@ -48,10 +48,13 @@ $ '"a{"}b"'
 > a?Undef-Var.b\c
 status 0
 
-### a result longer than 159 characters is cut there
-$ 'T="abcdefghij"' '"{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}|"'
-> abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghi\c
-status 0
+### a result longer than 159 characters fails the statement
+# 159 characters fit; one more is reported, and the variable keeps its text.
+$ 'T="abcdefghij"' '"{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}abcdefghi"' '"{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}|"' 'U="old"' 'U="{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}{$T}|"' '"[{$U}]"'
+> abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghi?String longer than 159 characters.
+> ?String longer than 159 characters.
+> [old]\c
+status 1
 
 ### a string variable keeps its text when it is given a number
 $ 'S="abc"' 'S=5' '"{$S}/{S}"'

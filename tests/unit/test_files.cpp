@@ -348,7 +348,7 @@ TEST_F(FilesTest, AWriteThatFailsHalfWayKeepsThePreviousSave)
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_EQ(out, "?Cannot write .CAL file: #qirosav.cal.\n");
+    EXPECT_EQ(out, "?Cannot write .CAL file: #qirosav.cal: File too large.\n");
     EXPECT_EQ(contents(target), previous);
     EXPECT_EQ(entries(), std::vector<std::string>{"qirosav.cal"});
     EXPECT_EQ(c.opt.commandFailed, 0);
@@ -383,7 +383,7 @@ TEST_F(FilesTest, ALinkThatLeadsNowhereIsNeitherFollowedNorReplaced)
 {
     fs::create_symlink("missing/s.cal", dir + "/s.cal");
     run("/W:#s.cal");
-    EXPECT_EQ(out, "?Cannot open .CAL file: #s.cal.\n");
+    EXPECT_EQ(out, "?Cannot open .CAL file: #s.cal: No such file or directory.\n");
     EXPECT_TRUE(fs::is_symlink(dir + "/s.cal"));
     EXPECT_EQ(entries(), std::vector<std::string>{"s.cal"});
 }

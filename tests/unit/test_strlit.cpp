@@ -32,21 +32,27 @@ Decoded decode(Calc& c, std::string literal)
 
 class StringLiteral : public CalcTest {};
 
-TEST_F(StringLiteral, ResultIsCutAtTheLastByteOfTheBuffer)
+TEST_F(StringLiteral, ResultIsCutAtTheLastByteOfTheBufferAndReported)
 {
     const std::string exact(kStringSize - 1, 'x');
     struct {
         std::string literal;
         std::string expected;
+        bool fails;
     } cases[] = {
-        {"\"" + exact + "\"", exact},
-        {"\"" + exact + "yz\"", exact},
-        {"\"" + std::string(kStringSize - 2, 'x') + "\\t\\t\"", std::string(kStringSize - 2, 'x') + "\t"},
+        {"\"" + exact + "\"", exact, false},
+        {"\"" + exact + "yz\"", exact, true},
+        {"\"" + std::string(kStringSize - 2, 'x') + "\\t\\t\"", std::string(kStringSize - 2, 'x') + "\t",
+         true},
     };
     for (const auto& k : cases) {
+        c.opt.commandFailed = 0;
+        out.clear();
         Decoded d = decode(c, k.literal);
         EXPECT_EQ(d.text, k.expected);
         EXPECT_TRUE(d.guardIntact);
+        EXPECT_EQ(c.opt.commandFailed != 0, k.fails);
+        EXPECT_EQ(out, k.fails ? "?String longer than 159 characters.\n" : "");
     }
 }
 
@@ -56,6 +62,7 @@ TEST_F(StringLiteral, SubstitutionsStopAtTheBuffer)
     Decoded d = decode(c, "\"{$T}{$T}{$T}\"");
     EXPECT_EQ(d.text, std::string(kStringSize - 1, 'a'));
     EXPECT_TRUE(d.guardIntact);
+    EXPECT_EQ(c.opt.commandFailed, 1);
 }
 
 TEST_F(StringLiteral, ReturnsThePositionBehindTheClosingQuote)
