@@ -397,6 +397,11 @@ def help_at_file(p):
         f.write(";HelpStart:SIN\nmy own sine\n;HelpEnd\n")
     out = p.run(["/H:SIN@#mine.cal"], cwd=d)[0]
     expect(out == "my own sine\n", "/H:SIN@#mine.cal printed %r" % out)
+    # @@: the directory's files, and the named one only without a directory.
+    out = p.run(["/H:SIN@@#mine.cal"], cwd=d)[0]
+    expect("SIN(x)     sine" in out and "my own sine" not in out, "/H:SIN@@#mine.cal printed %r" % out)
+    out = p.run(["/H:SIN@@#mine.cal"], cwd=d, env={"QIRO": os.path.join(d, "home")})[0]
+    expect(out.endswith("Trying default help.\nmy own sine\n"), "/H:SIN@@#mine.cal without a directory: %r" % out)
 
 
 def sanitized(prog):
@@ -665,6 +670,19 @@ def lost_output(p):
            and err.count("\n") == 1, "to /dev/full: status %d, %r" % (r.returncode, err))
 
 
+def only_argument(p):
+    """--help and --version act only as the only argument."""
+    expect(p.run(["--help"])[0] == p.run([])[0], "--help is not the run without arguments")
+    expect(re.match(r"Qiro \S+ \(.*\)\n$", p.run(["--version"])[0]), "--version printed %r" % p.run(["--version"])[0])
+    for word in ("--help", "--version"):
+        out, _, rc = p.run([word, "1"])
+        expect(out.startswith("?Variable") and out.endswith("    1\n") and rc == 1, "%s 1 printed %r" % (word, out))
+
+
+TWO_PROGRAMS = source_says("tests/CMakeLists.txt", r"^set\(QIRO_PROGRAMS qiro qiro87\)")
+DOUBTED = source_says("tests/unit/test_real_functions.cpp", r"TEST\(RealFunctions, ExtendedResultsNearHalfWayAreDoubted\)")
+
+
 # Phrases of the limits that the help, the README and both manual pages
 # list, with their checks; the same figures are checked once per document.
 LIMITS = {
@@ -768,6 +786,10 @@ FUNCTIONS = [b + s for b in ANGLE_BASES for s in ("", "2", "3")] + (
 FUNCTION_CALL = re.compile(r"(?<![A-Za-z0-9])(?:%s)\((?!(?-i:[a-z]+(?:,[a-z]+)?\)))" % "|".join(
     sorted(FUNCTIONS, key=len, reverse=True)), re.I)
 
+# Figures written as words ("one" is left out: it is mostly no figure).
+NUMBER_WORD = re.compile(r"^(?:two|three|four|five|six|seven|eight|nine|ten|eleven|twelve|twenty|hundred|thousand)"
+                         r"(?![A-Za-z-])", re.I)
+
 
 class Prose:
     """A document's prose as one text, every run of blanks one blank, with
@@ -818,6 +840,7 @@ class Prose:
             # A digit inside a name (LOG10, @1, calhelp0.cal) is no figure.
             figures = [k for f in re.finditer(r"(?<![A-Za-z@_0-9])[0-9]+", word) for k in range(*f.span())]
             figures += [k for f in FUNCTION_CALL.finditer(word) for k in range(*f.span())]
+            figures += [k for f in NUMBER_WORD.finditer(word) for k in range(*f.span())]
             if any(not self.covered[m.start() + k] for k in figures):
                 out.append((self.where[m.start()], m.group(0)))
         return out
@@ -836,6 +859,8 @@ def documents(source):
 
 
 HELP1 = [
+    ("two args GCD(a,b) LCM(a,b) COMB(n,k) PERM(n,k) PRIMES(min,max)",
+     both(*[fails("%s(12)" % f, "?Comma argument delimiter missing.") for f in ("GCD", "LCM", "COMB", "PERM", "PRIMES")])),
     ("SIN(30), LOG10(X+1)", both(value("SIN(30)", "0.5"), value("X=99 LOG10(X+1)", "X=99    2"))),
     ("with the suffix 2 (squared) or 3 (cubed)", angle_family),
     ("?DOMAIN error sqrt(-4)=0 from SQRT(-4)", fails("SQRT(-4)", "?DOMAIN error sqrt(-4)=0  from  SQRT(-4)\n")),
@@ -945,6 +970,10 @@ HELP1 = [
 COMPLETION = source_says("tests/terminal/pty_test.py", r'for typed in \("SQ", "sq", "sQr"\):\n.*\n\s*s.read_until\(r"SQRT\\\("\)')
 
 HELP0 = [
+    ("Statements run from left to right. A result is printed as four blanks and its value;",
+     prints("X=1 X=X+1 X*10", "    X=1    X=2    20\n")),
+    ("Sexagesimal numbers have three fields, hours (or degrees), minutes and seconds",
+     both(claim(":1:30:36 is 1.51"), fails(":1:30", "?Illegal sexagesimal syntax"))),
     ("Tab completes the word before the cursor: function names (SQ becomes SQRT( )", COMPLETION),
     ("The built-in AnyLog(@1,@2)='log(@1)/log(@2)' gives the logarithm of @1 to base @2;",
      both(claim("AnyLog(8,2) is 3"), matches("/V", r"(?s).*\nAnyLog\(@1,@2\)='log\(@1\)/log\(@2\)'.*"))),
@@ -1107,6 +1136,8 @@ HELP0 += [
     ("1 weekday 2 short date (27-Mar-91) 4 long date (March 27, 1991) 8 time 16 reset the timer 32 time since the "
      "reset /T alone is /T:11; /T:48 resets and shows 00:00:00.", date_pieces),
     ("topics (up to five, 29 characters each)", LIMITS["topics"]),
+    ("/H:topic@file searches only that help file; /H:topic@@file searches the help directory and falls back on the "
+     "file.", help_at_file),
     ("/H:SIN@*calhelp1.cal (/H:SIN@calhelp1.cal looks in the current directory and reports ?Cannot open help file "
      "calhelp1.cal.)", help_at_file),
     ("When the output is not a terminal, the text is laid out in pages of 60 lines separated by form feeds",
@@ -1180,6 +1211,9 @@ LIMIT_SENTENCES = [
 ]
 
 README = LIMIT_SENTENCES + [
+    ("Two programs come from the same sources and print the same text:", TWO_PROGRAMS),
+    ("fuzz/ holds four libFuzzer targets,",
+     source_says("fuzz/run", r"targets=\(fuzz_statements fuzz_cmdfile fuzz_numbers fuzz_numbers_hw\)")),
     ("Tab completes function names (sq becomes SQRT(),", COMPLETION),
     ("an expression such as 2^10/3, an assignment such as X=SQRT(2), a quoted string to print, or a switch such as "
      "/O:16 (write results in base 16)", both(claim("2^10/3 is 341.333333333333"), claim("X=SQRT(2) is X=1.414213562373"),
@@ -1187,7 +1221,7 @@ README = LIMIT_SENTENCES + [
     ("Numbers can be read and written in any base from 2 to 36 and in hours, minutes and seconds", bases),
     ("computes in the FPU's 64-bit extended precision and rounds once to double; where that result lies within 16 units "
      "of its last place of the half-way point between two doubles",
-     both(source_says("src/platform/real_hw.cpp", r"LDBL_MANT_DIG >= 64"),
+     both(DOUBTED, source_says("src/platform/real_hw.cpp", r"LDBL_MANT_DIG >= 64"),
           source_says("tests/unit/test_real_functions.cpp", r"mayRoundWrong\(.*\), std::abs\(j\) <= 16\)"))),
     ("as long as the C library's extended functions stay within 16 units of their last place.",
      source_says("tests/unit/test_real_functions.cpp", r"mayRoundWrong\(.*\), std::abs\(j\) <= 16\)")),
@@ -1206,6 +1240,15 @@ README = LIMIT_SENTENCES + [
 ]
 
 MAN = LIMIT_SENTENCES + [
+    ("each result is printed after four spaces,", prints("X=1 X+1", "    X=1    2\n")),
+    ("The two programs take the same statements and print the same text.", TWO_PROGRAMS),
+    ("the rare results that lie too close to the half-way point between two doubles for that rounding to be certain "
+     "are computed exactly instead.", DOUBTED),
+    ("Only these two, each as the only argument; no statement can be written so.", only_argument),
+    ("up to five topics may be given, separated by commas.", LIMITS["topics"]),
+    ("/H:topic@file searches only that help file, and /H:topic@@file the help files of the directory, falling back "
+     "on file when the directory cannot be opened. The file is found as /L finds one: a plain name in the current "
+     "directory, so a help file of the system directory needs its *, as in /H:SIN@*calhelp1.cal.", help_at_file),
     ("function names, written in upper case with their opening parenthesis (sq becomes SQRT( )", COMPLETION),
     ("such as 2^10/3 or #FF+1;", both(claim("2^10/3 is 341.333333333333"), claim("#FF+1 is 256"))),
     ("an assignment such as X=SQRT(2);", claim("X=SQRT(2) is X=1.414213562373")),
