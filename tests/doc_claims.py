@@ -409,19 +409,56 @@ def sanitized(prog):
         return b"AddressSanitizer" in f.read()
 
 
-def primes_memory(kb):
-    """The widest listings run within KB kilobytes of address space (a
-    program built with a sanitizer reserves far more and is not checked)."""
-    def limit():
-        import resource
-        resource.setrlimit(resource.RLIMIT_AS, (kb * 1024, kb * 1024))
+def statically_linked(prog):
+    """No program interpreter among the ELF program headers."""
+    import struct
+    with open(prog, "rb") as f:
+        head = f.read(64)
+        phoff, = struct.unpack_from("<Q", head, 32)
+        size, count = struct.unpack_from("<HH", head, 54)
+        f.seek(phoff)
+        table = f.read(size * count)
+    return all(struct.unpack_from("<I", table, i * size)[0] != 3 for i in range(count))  # 3: PT_INTERP
 
+
+def address_space_kb(p, args, lo=256, hi=1 << 20):
+    """The least address space, to 16 kB, in which ARGS print what they
+    print without a limit."""
+    want = p.run(args)[0]
+    while hi - lo > 16:
+        mid = (lo + hi) // 2
+
+        def limit(kb=mid):
+            import resource
+            resource.setrlimit(resource.RLIMIT_AS, (kb * 1024, kb * 1024))
+        d = p.folder()
+        r = subprocess.run([p.path] + args, cwd=d, capture_output=True, preexec_fn=limit, timeout=60,
+                           env={"PATH": "/usr/bin:/bin", "HOME": os.path.join(d, "home")})
+        if r.returncode == 0 and r.stdout.decode("latin-1") == want:
+            hi = mid
+        else:
+            lo = mid
+    return hi
+
+
+def primes_memory(extra_kb, static_kb):
+    """The widest listings run within EXTRA_KB kilobytes of address space
+    more than a statement that lists nothing needs, and a statically linked
+    program in STATIC_KB in all. A program built with a sanitizer reserves
+    far more and is not checked."""
     def check(p):
         if sanitized(p.path):
             return
+        kb = address_space_kb(p, ["1"]) + extra_kb
+        if statically_linked(p.path):
+            kb = min(kb, static_kb)
         for lo, hi, count in ((0, MAX, 105097566), (MAX - 483647, MAX, 22451)):
             # The whole listing is some 170 MB: only its end is kept.
             d = p.folder()
+
+            def limit():
+                import resource
+                resource.setrlimit(resource.RLIMIT_AS, (kb * 1024, kb * 1024))
             proc = subprocess.Popen([p.path, "PRIMES(%d,%d)" % (lo, hi)], cwd=d, stdout=subprocess.PIPE,
                                     stderr=subprocess.DEVNULL, preexec_fn=limit,
                                     env={"PATH": "/usr/bin:/bin", "HOME": os.path.join(d, "home")})
@@ -707,7 +744,7 @@ LIMITS = {
     "factorial": factorial_limit(170),
     "whole": whole_numbers,
     "history": history_lines(1000),
-    "primes memory": primes_memory(4096),
+    "primes memory": primes_memory(1024, 4096),
 }
 
 
@@ -963,7 +1000,8 @@ HELP1 = [
      prints("PRIMES(1,2)", "  1  2\n\n     2 primes were calculated.\n     2 primes between 1 and 2.\n    2\n")),
     ("With an output base other than 10 each entry also shows the number in that base; /M:n sets n columns.",
      primes_columns),
-    ("max may be 2147483647; the whole program runs in less than 4 MB of memory", primes_memory(4096)),
+    ("max may be 2147483647: even then PRIMES needs less than 1 MB of memory beyond what the program needs anyway "
+     "(less than 4 MB in all when it is linked statically, the default)", LIMITS["primes memory"]),
 ]
 
 
@@ -1173,7 +1211,7 @@ HELP0 += [
     ("name 10 string or expansion 159 variable store 4096 bytes macro parameters 10 of 11 chars macro nesting 20 deep "
      "nested command files 11 file name 40 help file after @ 39 joined path 79 directory in QIRO/HOME 158 help topics "
      "per /H 5 of 29 chars fractional digits 71 bases 2 to 36 and 60 factorial 170! history 1000 lines PRIMES memory "
-     "less than 4 MB",
+     "less than 1 MB",
      both(*[LIMITS[k] for k in ("name", "string", "expansion", "store", "parameters", "macro nesting", "file nesting",
                                 "file name", "help file name", "path", "directory", "topics", "digits", "bases",
                                 "factorial", "history", "primes memory")])),
@@ -1207,7 +1245,8 @@ LIMIT_SENTENCES = [
     ("The bitwise operators, FACTOR and PRIMES take whole numbers up to 2147483647, and results above it are written "
      "with an exponent; 170! is the largest factorial.", both(LIMITS["whole"], LIMITS["factorial"])),
     ("The history keeps the last 1000 lines.", LIMITS["history"]),
-    ("PRIMES lists primes up to 2147483647 with the whole program in less than 4 MB of memory.", LIMITS["primes memory"]),
+    ("PRIMES lists primes up to 2147483647 in less than 1 MB of memory beyond what the program needs anyway, less than "
+     "4 MB in all when it is linked statically (the default).", LIMITS["primes memory"]),
 ]
 
 README = LIMIT_SENTENCES + [

@@ -82,7 +82,9 @@ class DocClaims(unittest.TestCase):
             "a script that says otherwise": dc.source_says("fuzz/run", r"FUZZ_JOBS:-3"),
         }
         if not dc.sanitized(PROG):
-            false["PRIMES in 1 MB"] = dc.primes_memory(1024)
+            false["PRIMES in nothing more than the program"] = dc.primes_memory(0, 1 << 20)
+            if dc.statically_linked(PROG):
+                false["PRIMES in 2 MB"] = dc.primes_memory(1024, 2048)
         with tempfile.TemporaryDirectory() as tmp:
             program = dc.Program(PROG, tmp)
             for what, check in false.items():
