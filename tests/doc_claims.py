@@ -108,14 +108,6 @@ def both(*checks):
     return check
 
 
-def same(a, b):
-    """Two expressions print the same value."""
-    def check(p):
-        x, y = p.run([a])[0], p.run([b])[0]
-        expect(x == y and x.startswith("    "), "%s printed %r, %s printed %r" % (a, x, b, y))
-    return check
-
-
 def at_limit(ok, too_long, refused):
     """OK runs, TOO_LONG (one more) is refused with the message REFUSED."""
     def check(p):
@@ -523,11 +515,6 @@ def source_says(path, pattern):
     return check
 
 
-def version_words(p):
-    out = p.run(["--version"])[0]
-    expect(re.match(r"Qiro \d+\.\d+ \(", out), "--version printed %r" % out)
-
-
 def quiet(args):
     """ARGS run without a message."""
     def check(p):
@@ -720,6 +707,17 @@ TWO_PROGRAMS = source_says("tests/CMakeLists.txt", r"^set\(QIRO_PROGRAMS qiro qi
 DOUBTED = source_says("tests/unit/test_real_functions.cpp", r"TEST\(RealFunctions, ExtendedResultsNearHalfWayAreDoubted\)")
 
 
+def absolute_backslash_path(p):
+    """/W:\\dir\\s.cal writes /dir/s.cal, from another folder."""
+    d, elsewhere = p.folder(), p.folder()
+    name = d.replace("/", "\\") + "\\s.cal"
+    out = p.run(["X=3", "/W:" + name], cwd=elsewhere)[0]
+    expect(out == "    X=3  Written: %s  \n" % name and os.path.exists(os.path.join(d, "s.cal")),
+           "/W:%s printed %r" % (name, out))
+    with open(os.path.join(d, "s.cal")) as f:
+        expect("X=3\n" in f.read(), "the save does not hold X=3")
+
+
 # Phrases of the limits that the help, the README and both manual pages
 # list, with their checks; the same figures are checked once per document.
 LIMITS = {
@@ -777,10 +775,9 @@ def prose_readme(path):
     with open(path, encoding="utf-8") as f:
         lines = f.read().split("\n")
     taken = example_lines(doc_examples.from_readme(path))
-    pieces, fenced, fence = [], False, []
+    pieces = []
     for n, line in enumerate(lines, 1):
         if line.startswith("```"):
-            fenced = not fenced
             continue
         if n not in taken:
             pieces.append((n, line.replace("`", "")))
@@ -1029,7 +1026,7 @@ HELP0 = [
      both(LIMITS["console"], comment_past_limit)),
     ("line: 2+2 ; the rest is ignored. The comment needs a blank (or the start of the line) in front of it: in "
      "2+2;x the ; belongs to the statement and is reported as an unknown operator.",
-     both(value("/C", "4", ) if False else prints("/C", "Qiro>\n    4\nQiro>\n", "2+2 ; the rest is ignored\n"),
+     both(prints("/C", "Qiro>\n    4\nQiro>\n", "2+2 ; the rest is ignored\n"),
           fails("2+2;x", '?Unknown operator ";".'))),
     ("At debug level 2 and above (/D:2) messages are shown without them.",
      both(matches(["CalEPrefix=\"<\"", "/D:1", "1/0"], r"(?s).*<\?Division by Zero.*"),
@@ -1198,8 +1195,7 @@ HELP0 += [
      "lib in HOME",
      both(in_folder({"sub/x.cal": "X=1\n"}, "/L:sub\\x.cal", "    X=1\n"),
           in_folder({}, "/L:#lib\\fn.cal", "    F=2\n", home_files={"lib/fn.cal": "F=2\n"}),
-          in_folder({}, lambda d: ["/W:%s\\s.cal" % d.replace("/", "\\"), "/S:Q", "/L:s.cal", "/S:E", "1"],
-                    "  Written: %s  \n    1\n" if False else None) if False else lambda p: None)),
+          absolute_backslash_path)),
     ("A path may have 79 characters and a directory named in QIRO or HOME 158.",
      both(LIMITS["path"], LIMITS["directory"])),
 ]
