@@ -912,7 +912,7 @@ HELP1 = [
      both(claim("COS(90) is 0"), claim("/R SIN(5e-10) is 0"), differ("/R SIN(2e-9)", "/R SIN(0)"))),
     ("The reciprocal functions are 1 over their partners: COT is 1/TAN, SEC is 1/COS, CSC is 1/SIN",
      both(reciprocal("COT", "TAN"), reciprocal("SEC", "COS"),
-                                                      reciprocal("CSC", "SIN"))),
+          reciprocal("CSC", "SIN"))),
     ("where the partner is 0 they report ?COT() DOMAIN error.", fails("COT(0)", "?COT() DOMAIN error.")),
     ("1 over their argument first: ACOT(x) is ATAN(1/x), and ACOT(0) reports ?ACOT() Division by Zero.",
      both(run_same("ACOT(0.7)", "ATAN(1/0.7)"), fails("ACOT(0)", "?ACOT() Division by Zero."))),
