@@ -219,7 +219,8 @@ def string_length(n):
         out = p.run(['S="%s"' % s, 'T="{$S}123456789"', '"{$T}"'])[0]
         expect(out == s + "123456789", "a string of %d characters: %r" % (n, out))
         out = p.run(['S="%s"' % s, 'T="{$S}1234567890"', '"{$T}"'])[0]
-        expect(s + "1234567890" not in out, "a string of %d characters was kept: %r" % (n + 1, out))
+        expect(s + "1234567890" not in out and "?String longer than %d characters.\n" % n in out,
+               "a string of %d characters was kept or not reported: %r" % (n + 1, out))
     return check
 
 
@@ -384,7 +385,7 @@ def help_at_file(p):
     out = p.run(["/H:SIN@*calhelp1.cal"], cwd=d)[0]
     expect("SIN(x)     sine" in out and "?" not in out, "/H:SIN@*calhelp1.cal printed %r" % out)
     out = p.run(["/H:SIN@calhelp1.cal"], cwd=d)[0]
-    expect(out.startswith("?Cannot open help file calhelp1.cal.\n"), "/H:SIN@calhelp1.cal printed %r" % out)
+    expect(out.startswith("?Cannot open help file calhelp1.cal: No such file or directory.\n"), "/H:SIN@calhelp1.cal printed %r" % out)
     with open(os.path.join(d, "home", "mine.cal"), "w") as f:
         f.write(";HelpStart:SIN\nmy own sine\n;HelpEnd\n")
     out = p.run(["/H:SIN@#mine.cal"], cwd=d)[0]
@@ -697,7 +698,11 @@ def lost_output(p):
 def only_argument(p):
     """--help and --version act only as the only argument."""
     expect(p.run(["--help"])[0] == p.run([])[0], "--help is not the run without arguments")
-    expect(re.match(r"Qiro \S+ \(.*\)\n$", p.run(["--version"])[0]), "--version printed %r" % p.run(["--version"])[0])
+    name = os.path.basename(p.path)
+    kind = "hardware" if name.endswith("87") else "software"
+    version = p.run(["--version"])[0]
+    expect(re.match(re.escape(name) + r" \S+, " + kind + r" floating point \(.*\)\n$", version),
+           "--version printed %r" % version)
     for word in ("--help", "--version"):
         out, _, rc = p.run([word, "1"])
         expect(out.startswith("?Variable") and out.endswith("    1\n") and rc == 1, "%s 1 printed %r" % (word, out))
@@ -1139,7 +1144,8 @@ HELP0 += [
     ("A backslash and a decimal number give one character (the low 8 bits of the number): \\7 rings the bell.",
      both(prints(['"\\321\\n"'], "A\n"), prints(['"\\7"'], "\x07"))),
     ("An unknown name inserts ?Undef-Var. or ?Undef-Macro.; a { without } inserts ?Illegal String Syntax. A string "
-     "holds at most 159 characters.",
+     "holds at most 159 characters; a longer result of {...} insertions is reported as ?String longer than 159 "
+     "characters. and the statement fails.",
      both(prints(['"{Q}|{$Q}|\\n"'], "?Undef-Var.|?Undef-Macro.|\n"), LIMITS["string"])),
     ("SQ(@1)='@1*@1' SQ(5) gives 25 HYP(@1,@2)='SQRT(@1^2+@2^2)' HYP(3,4) gives 5 TWICE='X*2' TWICE gives twice the "
      "current X", prints(["SQ(@1)='@1*@1'", "SQ(5)", "HYP(@1,@2)='SQRT(@1^2+@2^2)'", "HYP(3,4)", "TWICE='X*2'",
@@ -1175,7 +1181,7 @@ HELP0 += [
     ("/H:topic@file searches only that help file; /H:topic@@file searches the help directory and falls back on the "
      "file.", help_at_file),
     ("/H:SIN@*calhelp1.cal (/H:SIN@calhelp1.cal looks in the current directory and reports ?Cannot open help file "
-     "calhelp1.cal.)", help_at_file),
+     "calhelp1.cal: No such file or directory.)", help_at_file),
     ("When the output is not a terminal, the text is laid out in pages of 60 lines separated by form feeds",
      help_pages(60)),
     ("X=2 Y=3 ; lines may hold several statements and comments /O:16 X*Y",
