@@ -201,22 +201,18 @@ class Session:
 
 
 def feed_empty_lines(path, stop):
-    """Writes empty lines into the named pipe for every reader that opens it,
-    until stop is set."""
-    while not stop.is_set():
-        try:
-            fd = os.open(path, os.O_WRONLY | os.O_NONBLOCK)
-        except OSError:  # no reader yet
-            time.sleep(0.01)
-            continue
-        os.set_blocking(fd, True)
-        try:
-            while not stop.is_set():
+    """Keeps the named pipe full of empty lines until stop is set. The pipe
+    is held open for reading and writing, so that it always has a writer: a
+    reader that opens it after another has gone never meets its end."""
+    fd = os.open(path, os.O_RDWR | os.O_NONBLOCK)
+    try:
+        while not stop.is_set():
+            try:
                 os.write(fd, b"\n" * 4096)
-        except OSError:  # the reader has gone
-            pass
-        finally:
-            os.close(fd)
+            except BlockingIOError:  # full: wait for a reader to take some
+                time.sleep(0.01)
+    finally:
+        os.close(fd)
 
 
 class PtyCase(unittest.TestCase):
