@@ -82,3 +82,22 @@ $ /Z 2+2
 > ?Invalid switch syntax "Z", ignored.
 >     4
 status 1
+
+### a fractional exponent in a fractional base is read correctly rounded
+# In base 7.25 the exponent digits 10 are 7.25 and 656 are 357.625; the
+# decimal texts are the shortest of the doubles nearest to the exact values
+# (from exact rationals and a 200-digit power).
+$ /I:7.25 '1e10-0b10+1727629.2471577518' '6.5e-66-0b10+1.7324966629465592e-42' '1e656-0b10+4.768475986862641e+307'
+>     0    0    0
+status 0
+
+### a number read beyond the double range is an overflow in every base
+# 1e1000000000 in base 2.5 is 2.5^3814.697265625.
+$ /I:7.25 '3562.007142735e656' '-1e657' /I:2.5 '1e1000000000' /I:3 '1e2111112' /I:10 '#1e400' '0b2+1e10000000000'
+> ?OVERFLOW error exp(715.736)=1.79769e+308  from  (no operation)
+> ?OVERFLOW error exp(710.437)=1.79769e+308  from  (no operation)
+> ?OVERFLOW error exp(3495.37)=1.79769e+308  from  (no operation)
+> ?OVERFLOW error exp(2002.77)=1.79769e+308  from  (no operation)
+>     123904
+> ?OVERFLOW error exp(709.783)=1.79769e+308  from  (no operation)
+status 1
