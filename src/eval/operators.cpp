@@ -1,6 +1,7 @@
 #include "eval/operators.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "calc.h"
 #include "eval/function_table.h"
@@ -22,8 +23,8 @@ uint32_t shifted(uint32_t pattern, int32_t count, bool left)
     return left ? pattern << n : pattern >> n;
 }
 
-// The natural logarithm of the magnitude of a code b, the true result of a
-// sum, difference, product or quotient of finite operands, for the overflow
+// The natural logarithm of |a code b|, the true result of a sum,
+// difference, product or quotient of finite operands, for the overflow
 // report. Only the message shows it, so plain double arithmetic does, the
 // same in both programs.
 double logOfTrueResult(double a, int16_t code, double b)
@@ -37,11 +38,12 @@ double logOfTrueResult(double a, int16_t code, double b)
     }
 }
 
-// Infinity and NaN are not values of the calculator: a sum, difference,
-// product, quotient or remainder beyond the double range is an overflow like that of
-// the power function, reported as the exponential of its logarithm and
-// replaced by the largest double of its sign; a result that is no number
-// is a domain error, replaced by 0.
+// Infinity and NaN are not values of the calculator. A sum, difference,
+// product or quotient beyond the double range is an overflow like that of
+// the power function: reported as the exponential of its logarithm, and
+// replaced by the largest double of its sign. A result that is no number
+// (only an operand that is none or infinite gives one) is a domain error,
+// replaced by 0.
 Real checkedArithmetic(Calc& c, Real a, int16_t code, Real b, Real r)
 {
     if (risfinite(r)) return r;
@@ -70,14 +72,17 @@ Real checkedArithmetic(Calc& c, Real a, int16_t code, Real b, Real r)
 }
 
 // The logical operators take their operands as 32-bit patterns; a value
-// without one is reported rather than taken as 0. "~" has its operand on
-// both sides.
-bool logicalOperandsFit(Calc& c, Real a, int16_t code, Real b)
+// without one is reported rather than taken as 0. "~" gets its operand on
+// both sides, the shifts their count on the right.
+bool logicalOperandsFit(Calc& c, Real a, Real b)
 {
-    const Real outside = !inLongRange(toD(a)) ? a : (code != kNot && !inLongRange(toD(b))) ? b : Real(0);
-    if (outside == 0) return true;
-    calerror(c, msg::kOutsideLongRange, toD(outside));
-    return false;
+    for (const Real x : {a, b}) {
+        if (!inLongRange(toD(x))) {
+            calerror(c, msg::kOutsideLongRange, toD(x));
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -135,7 +140,7 @@ Real operate(Calc& c, Real a, int16_t code, Real b)
     const uint32_t ua = static_cast<uint32_t>(la);
     const uint32_t ub = static_cast<uint32_t>(lb);
     uint32_t bits = 0;
-    const bool fits = !isLogicalCode(code) || logicalOperandsFit(c, a, code, b);
+    const bool fits = !isLogicalCode(code) || logicalOperandsFit(c, a, b);
     switch (code) {
     case '+': result = checkedArithmetic(c, a, code, b, a + b); break;
     case '-': result = checkedArithmetic(c, a, code, b, a - b); break;
