@@ -584,8 +584,12 @@ double valueOf(Calc& c, const Parsed& t)
     if (fractional) {
         long exp2 = 0;
         const double mant = mpz_get_d_2exp(&exp2, fractionalExponent.z);
-        const double power =
-            std::ldexp(mant, static_cast<int>(std::clamp<long>(exp2 - exponentShift, -4000, 4000)));
+        // Saturated at the cap of whole exponents, so that a huge one is
+        // reported with a finite logarithm as it is in a whole base.
+        const double cap = static_cast<double>(kExponentCap);
+        const double power = std::clamp(
+            std::ldexp(mant, static_cast<int>(std::clamp<long>(exp2 - exponentShift, -4000, 4000))), -cap,
+            cap);
         lnValue += power * std::log(b);
         // The margins cover this estimate's rounding many times over, as
         // they do for roundScaled's.

@@ -340,8 +340,9 @@ TEST_F(NumRead, ReportsAValueBeyondTheLargestDoubleAsAnOverflow)
          "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
          "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000",
          "?OVERFLOW error exp(807.368)=1.79769e+308  from  (no operation)\n", kMaxDouble},
+        // An exponent beyond 10^15 (here 2.5^81) is saturated there, as a whole one is.
         {2.5, "1e1000000000000000000000000000000000000000000000000000000000000000000000000000000000",
-         "?OVERFLOW error exp(1.56738e+32)=1.79769e+308  from  (no operation)\n", kMaxDouble},
+         "?OVERFLOW error exp(9.16291e+14)=1.79769e+308  from  (no operation)\n", kMaxDouble},
         {7.25, "3562.007142735e656", "?OVERFLOW error exp(715.736)=1.79769e+308  from  (no operation)\n",
          kMaxDouble},
         {7.25, "-1e657", "?OVERFLOW error exp(710.437)=1.79769e+308  from  (no operation)\n", -kMaxDouble},
