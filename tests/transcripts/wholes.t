@@ -87,8 +87,10 @@ status 1
 # In base 7.25 the exponent digits 10 are 7.25 and 656 are 357.625; the
 # decimal texts are the shortest of the doubles nearest to the exact values
 # (from exact rationals and a 200-digit power).
-$ /I:7.25 '1e10-0b10+1727629.2471577518' '6.5e-66-0b10+1.7324966629465592e-42' '1e656-0b10+4.768475986862641e+307'
->     0    0    0
+# 4.53e36 is 4.53 times 7.25^27.75 (all in base 7.25), which a power rounded before the product
+# missed by a unit.
+$ /I:7.25 '1e10-0b10+1727629.2471577518' '6.5e-66-0b10+1.7324966629465592e-42' '1e656-0b10+4.768475986862641e+307' '4.53e36-0b10+3.5544648115540323e+24'
+>     0    0    0    0
 status 0
 
 ### a number read beyond the double range is an overflow in every base
