@@ -1,10 +1,15 @@
 // The number reader and writer in every base. The first byte picks the base,
 // the second the prefix style and the fractional digits, the rest is the text
-// to read. Whatever is read is written; where the written text reads back, a
-// second round must give the same text again.
+// to read. The text is read twice, the second time with the reader's exact
+// path forced: both must give the same double, count, output and failure.
+// Whatever is read is written; where the written text reads back, a second
+// round must give the same text again.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "eval/evaluator.h"
 #include "fuzz_common.h"
@@ -66,9 +71,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
     text = text.c_str();  // the reader sees a NUL-terminated text
+    // The exact path first, in a calculator of its own.
+    const auto exactCalc = freshCalculator();
+    Calc& e = exactCalc->c;
+    e.opt.workInputBase = base;
+    Real exact = 0;
+    forceExactReading(true);
+    const int exactUsed = a2d(e, exact, text.c_str());
+    forceExactReading(false);
+
     Real v = 0;
     int used = a2d(c, v, text.c_str());
     if (used < 0 || static_cast<size_t>(used) > text.size()) std::abort();
+    if (used != exactUsed || std::bit_cast<uint64_t>(toD(v)) != std::bit_cast<uint64_t>(toD(exact)) ||
+        c.opt.commandFailed != e.opt.commandFailed || calc->out != exactCalc->out) {
+        std::fprintf(stderr, "base %g: the fast path reads %.17g (%d characters), the exact one %.17g (%d)\n",
+                     toD(base), toD(v), used, toD(exact), exactUsed);
+        std::abort();
+    }
     if (c.opt.commandFailed) return 0;
 
     std::string first = writeValue(c, v);

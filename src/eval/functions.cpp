@@ -60,20 +60,28 @@ Real permutations(Calc& c, Real a, Real b)
     return f / operate(c, a - b, '!', 0);
 }
 
-// The long conversion never yields -2^31, so the magnitude fits.
-uint32_t magnitude(int32_t l) { return l < 0 ? 0u - static_cast<uint32_t>(l) : static_cast<uint32_t>(l); }
+constexpr int16_t kGcdCode = functionCode("GCD");
+constexpr int16_t kLcmCode = functionCode("LCM");
 
-Real leastCommonMultiple(int32_t la, int32_t lb)
+// The magnitude of the whole part of x, which GCD and LCM take exactly up
+// to 2^63; a larger one is reported (false) rather than taken as 0.
+bool magnitude(Calc& c, int16_t code, Real x, uint64_t& out)
 {
-    const uint32_t a = magnitude(la);
-    const uint32_t b = magnitude(lb);
-    const uint32_t divisor = gcd32(a, b);
-    // Both arguments 0: the quotient would be 0/0; the usual convention
-    // makes the least common multiple of 0 and 0 zero.
-    if (divisor == 0) return 0;
-    // Dividing first keeps the product below 2^62; it is exact in 64 bits
-    // and rounded once, to the nearest double, only above 2^53.
-    return Real(static_cast<double>(uint64_t{a / divisor} * b));
+    const double whole = toD(rfabs(rtrunc(x)));
+    if (!(whole <= kWholeLimit)) {
+        calerror(c, msg::kOutsideWholeRange, functionName(code), toD(x));
+        return false;
+    }
+    out = static_cast<uint64_t>(whole);
+    return true;
+}
+
+// The exact least common multiple, rounded once to the nearest double.
+Real leastCommonMultiple(Calc& c, Real a, Real b)
+{
+    uint64_t ma = 0, mb = 0;
+    if (!magnitude(c, kLcmCode, a, ma) || !magnitude(c, kLcmCode, b, mb)) return 0;
+    return Real(static_cast<double>(lcm64(ma, mb)));
 }
 
 }  // namespace
@@ -98,8 +106,10 @@ Real deg(Calc&, const FunctionArgs& x) { return x.a * kDegPerRad; }
 Real exp(Calc& c, const FunctionArgs& x) { return m_exp(c, x.a); }
 Real exp10(Calc& c, const FunctionArgs& x) { return m_pow(c, 10, x.a); }
 Real exp2(Calc& c, const FunctionArgs& x) { return m_pow(c, 2, x.a); }
-Real trunc(Calc&, const FunctionArgs& x) { return Real(x.la); }
-Real frac(Calc&, const FunctionArgs& x) { return x.a - Real(x.la); }
+// In double precision, where x - trunc(x) is exact; adding 0 keeps INT(-0.5)
+// the 0 it always was, not -0.
+Real trunc(Calc&, const FunctionArgs& x) { return rtrunc(x.a) + 0; }
+Real frac(Calc&, const FunctionArgs& x) { return x.a - rtrunc(x.a); }
 Real log(Calc& c, const FunctionArgs& x) { return m_log(c, x.a); }
 Real log10(Calc& c, const FunctionArgs& x) { return m_log(c, x.a) / m_log(c, 10); }
 Real log2(Calc& c, const FunctionArgs& x) { return m_log(c, x.a) / m_log(c, 2); }
@@ -113,8 +123,13 @@ Real rand(Calc& c, const FunctionArgs& x)
 Real round(Calc&, const FunctionArgs& x) { return wholeFloor(x.a + Real(0.5)); }
 Real sqrt(Calc& c, const FunctionArgs& x) { return m_sqrt(c, x.a); }
 Real sign(Calc&, const FunctionArgs& x) { return x.a < 0 ? Real(-1) : Real(1); }
-Real gcd(Calc&, const FunctionArgs& x) { return lgcd(x.la, x.lb); }
-Real lcm(Calc&, const FunctionArgs& x) { return leastCommonMultiple(x.la, x.lb); }
+Real gcd(Calc& c, const FunctionArgs& x)
+{
+    uint64_t a = 0, b = 0;
+    if (!magnitude(c, kGcdCode, x.a, a) || !magnitude(c, kGcdCode, x.b, b)) return 0;
+    return lgcd(a, b);
+}
+Real lcm(Calc& c, const FunctionArgs& x) { return leastCommonMultiple(c, x.a, x.b); }
 Real comb(Calc& c, const FunctionArgs& x)
 {
     const Real p = operate(c, x.a, kPermCode, x.b);
@@ -183,4 +198,4 @@ Real callFunction(Calc& c, int16_t code, Real a, Real b, int32_t la, int32_t lb)
     return functionRow(code).run(c, FunctionArgs{a, b, la, lb});
 }
 
-Real lgcd(int32_t la, int32_t lb) { return Real(gcd32(magnitude(la), magnitude(lb))); }
+Real lgcd(uint64_t a, uint64_t b) { return Real(static_cast<double>(gcd64(a, b))); }

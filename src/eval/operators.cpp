@@ -1,9 +1,13 @@
 #include "eval/operators.h"
 
+#include <cmath>
+#include <initializer_list>
+
 #include "calc.h"
 #include "eval/function_table.h"
 #include "eval/functions.h"
 #include "eval/scanner.h"
+#include "numtheory/wholes.h"
 #include "platform/mathlib.h"
 #include "platform/real.h"
 #include "report/messages.h"
@@ -17,6 +21,68 @@ uint32_t shifted(uint32_t pattern, int32_t count, bool left)
     uint16_t n = static_cast<uint16_t>(static_cast<uint32_t>(count) & 0xFFFFu);
     if (n >= 32) return 0;
     return left ? pattern << n : pattern >> n;
+}
+
+// The natural logarithm of |a code b|, the true result of a sum,
+// difference, product or quotient of finite operands, for the overflow
+// report. Only the message shows it, so plain double arithmetic does, the
+// same in both programs.
+double logOfTrueResult(double a, int16_t code, double b)
+{
+    switch (code) {
+    case '*': return std::log(std::fabs(a)) + std::log(std::fabs(b));
+    case '/': return std::log(std::fabs(a)) - std::log(std::fabs(b));
+    // Halved, a sum of two doubles stays finite.
+    case '+': return std::log(std::fabs(a / 2 + b / 2)) + std::log(2.0);
+    default: return std::log(std::fabs(a / 2 - b / 2)) + std::log(2.0);
+    }
+}
+
+// Infinity and NaN are not values of the calculator. A sum, difference,
+// product or quotient beyond the double range is an overflow like that of
+// the power function: reported as the exponential of its logarithm, and
+// replaced by the largest double of its sign. A result that is no number
+// (only an operand that is none or infinite gives one) is a domain error,
+// replaced by 0.
+Real checkedArithmetic(Calc& c, Real a, int16_t code, Real b, Real r)
+{
+    if (risfinite(r)) return r;
+    MathErrorInfo info;
+    if (risnan(r)) {
+        info.kind = kDomain;
+        info.name = code == '+'   ? "add"
+                    : code == '-' ? "sub"
+                    : code == '*' ? "mul"
+                    : code == '/' ? "div"
+                                  : "mod";
+        info.arg1 = a;
+        info.arg2 = b;
+        info.retval = 0;
+        c.report(info);
+        return info.retval;
+    }
+    // An infinite operand is passed on; no operator makes one.
+    if (!risfinite(a) || !risfinite(b)) return r;
+    info.kind = kOverflow;
+    info.name = "exp";
+    info.arg1 = logOfTrueResult(toD(a), code, toD(b));
+    info.retval = kMaxDouble;
+    c.report(info);
+    return r < 0 ? -info.retval : info.retval;
+}
+
+// The logical operators take their operands as 32-bit patterns; a value
+// without one is reported rather than taken as 0. "~" gets its operand on
+// both sides, the shifts their count on the right.
+bool logicalOperandsFit(Calc& c, Real a, Real b)
+{
+    for (const Real x : {a, b}) {
+        if (!inLongRange(toD(x))) {
+            calerror(c, msg::kOutsideLongRange, toD(x));
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -74,22 +140,28 @@ Real operate(Calc& c, Real a, int16_t code, Real b)
     const uint32_t ua = static_cast<uint32_t>(la);
     const uint32_t ub = static_cast<uint32_t>(lb);
     uint32_t bits = 0;
+    const bool fits = !isLogicalCode(code) || logicalOperandsFit(c, a, b);
     switch (code) {
-    case '+': result = a + b; break;
-    case '-': result = a - b; break;
-    case '*': result = a * b; break;
+    case '+': result = checkedArithmetic(c, a, code, b, a + b); break;
+    case '-': result = checkedArithmetic(c, a, code, b, a - b); break;
+    case '*': result = checkedArithmetic(c, a, code, b, a * b); break;
     case '/':
         if (b == 0)
             calerror(c, msg::kDivisionByZero);
         else
-            result = a / b;
+            result = checkedArithmetic(c, a, code, b, a / b);
         break;
-    case '%':
-        if (b == 0 || lb == 0)
+    case '%': {
+        // The remainder of the whole parts: exact for any magnitude, so the
+        // library's fmod gives the same double in both programs. Adding 0
+        // turns the -0 of a negative dividend's zero remainder into 0.
+        const Real divisor = rtrunc(b);
+        if (divisor == 0)
             calerror(c, msg::kModulusByZero);
         else
-            result = la % lb;
+            result = checkedArithmetic(c, a, code, b, Real(std::fmod(toD(rtrunc(a)), toD(divisor))) + 0);
         break;
+    }
     case '^': result = (b == 0) ? Real(1) : m_pow(c, a, b); break;
     case '!': result = factorial(c, a); break;
     case kAnd: bits = ua & ub; break;
@@ -107,7 +179,7 @@ Real operate(Calc& c, Real a, int16_t code, Real b)
             calerror(c, msg::kUnknownOperation, static_cast<char>(code));
         break;
     }
-    if (isLogicalCode(code)) result = Real(bits & 0x7FFFFFFFu);
+    if (isLogicalCode(code) && fits) result = Real(bits & 0x7FFFFFFFu);
 
     // FACTOR's result is traced without the "=" of the others.
     if (code == kFactorCode)

@@ -1,10 +1,12 @@
 #include "notation/numread.h"
 
 #include <gmp.h>
+#include <mpfr.h>
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -29,6 +31,9 @@
 // checked, so that a huge exponent costs nothing.
 
 namespace {
+
+// Set by the tests to send every text down the exact path.
+bool exactPathForced = false;
 
 bool isPrefixedBaseOk(Real b) { return (b >= 2 && b <= 36) || b == 60; }
 
@@ -275,6 +280,8 @@ constexpr auto kFivePowers = [] {
     }
     return table;
 }();
+static_assert(kFivePowers.back() < (uint64_t{1} << 63) && kFivePowers.back() > ((uint64_t{1} << 63) - 1) / 5,
+              "every power of five below 2^63, and no more");
 constexpr uint64_t kExactLimit = uint64_t{1} << 53;  // whole numbers up to it are exact doubles
 
 // floor(hi:lo / d) and the remainder, for hi < d.
@@ -291,12 +298,15 @@ uint64_t divideWide(uint64_t hi, uint64_t lo, uint64_t d, uint64_t& rem)
 #endif
 }
 
-// The double nearest to n / d * 2^e, for n > 0 and d > 1 below 2^63: n is
-// moved up so that the numerator lies below 2^64 * d, which leaves a
-// quotient of at least 62 bits from one hardware division.
+// The double nearest to n / d * 2^e, for any n and any d >= 1 (d is 1 for
+// a power-of-two base): n is moved up so that the numerator has 63 bits
+// more than d, which keeps it below 2^64 * d (the one hardware division
+// cannot overflow) and leaves a quotient of at least 62 bits.
 double divideRounded(uint64_t n, uint64_t d, long e)
 {
+    assert(d >= 1);
     const int s = 64 + bitLength(d) - 1 - bitLength(n);
+    assert(s >= 0 && s < 128);
     const unsigned __int128 top = static_cast<unsigned __int128>(n) << s;
     uint64_t rem = 0;
     const uint64_t q = divideWide(static_cast<uint64_t>(top >> 64), static_cast<uint64_t>(top), d, rem);
@@ -306,6 +316,10 @@ double divideRounded(uint64_t n, uint64_t d, long e)
 // The powers of ten that are exact doubles.
 constexpr double kTenPowersExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// fastValue indexes the table by k only when 5^|k| is an exact double, so
+// the table must reach exactly the last such k; 10^k then is exact too.
+static_assert(kFivePowers[std::size(kTenPowersExact) - 1] <= kExactLimit &&
+              kFivePowers[std::size(kTenPowersExact)] > kExactLimit);
 
 // A sexagesimal text whose fields and seconds digits fit 64 bits and whose
 // exponent is 0 or negative: ((3600 h + 60 m) 10^f + s) / (3600 10^(f - k)),
@@ -320,7 +334,9 @@ bool fastSexagesimal(const Run fields[3], const Run& fraction, long k, double& o
         return true;
     };
     const long f = fraction.length();
+    // 10^19 is the largest power of ten below 2^64.
     if (k > 0 || f > 19) return false;
+    static_assert(kFivePowers.size() > 19);
     const uint64_t tenF = kFivePowers[static_cast<size_t>(f)] << f;
     uint64_t hours = 0, minutes = 0;
     if (!gather(fields[0])) return false;
@@ -376,7 +392,9 @@ bool fastValue(uint64_t n, uint64_t base, long k, double& out)
     const long e = twos * k;
     if (e > 64 || e < -64) return false;
     if (n <= kExactLimit && power <= kExactLimit) {
-        // base^|k| is an exact double too.
+        // base^|k| is an exact double too. For base 10, power is 5^|k|, so
+        // the bound keeps the index within the table (asserted at its side).
+        assert(base != 10 || magnitude < static_cast<long>(std::size(kTenPowersExact)));
         const Real whole = Real(static_cast<double>(n));
         const Real scale =
             base == 10 ? Real(kTenPowersExact[magnitude])
@@ -414,13 +432,77 @@ double logOf(const mpz_t num, const ExactBase& base, long k, unsigned long den, 
     return log2Value * std::log(2.0);
 }
 
+// MPFR's widest exponent range while a value is computed: the software
+// arithmetic keeps the double's range in force, in which a power and its
+// factors could overflow before the product is back in range.
+class WideExponents {
+public:
+    WideExponents() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax())
+    {
+        mpfr_set_emin(mpfr_get_emin_min());
+        mpfr_set_emax(mpfr_get_emax_max());
+    }
+    ~WideExponents()
+    {
+        mpfr_set_emin(emin_);
+        mpfr_set_emax(emax_);
+    }
+    WideExponents(const WideExponents&) = delete;
+    WideExponents& operator=(const WideExponents&) = delete;
+
+private:
+    mpfr_exp_t emin_, emax_;
+};
+
+// Ziv's loop stops here; a value still undecided lies on a half-way point
+// between two doubles (a power of an exact square, say), and is rounded as
+// one, to even.
+constexpr mpfr_prec_t kMostPrecision = 1 << 16;
+
+// The double nearest to num * base^(k + z / 2^shift) / den * 2^e, for an
+// exponent that is no whole number: the power of MPFR, correct to half a
+// unit at the working precision, times the rest, to more bits each round
+// until the rounding to a double is sure.
+double roundFractionalPower(const mpz_t num, const ExactBase& base, long k, const mpz_t z, long shift,
+                            unsigned long den, long e)
+{
+    const WideExponents wide;
+    mpfr_t b, q, v;
+    mpfr_init2(b, 64);
+    mpfr_set_ui(b, static_cast<unsigned long>(base.p), MPFR_RNDN);
+    mpfr_div_2ui(b, b, static_cast<unsigned long>(base.t), MPFR_RNDN);  // exact
+    // Enough bits for z / 2^shift + k to be exact.
+    const long zBits = static_cast<long>(mpz_sizeinbase(z, 2));
+    mpfr_init2(q, std::max(zBits, shift + 64) + 64);
+    mpfr_set_z(q, z, MPFR_RNDN);
+    mpfr_div_2ui(q, q, static_cast<unsigned long>(shift), MPFR_RNDN);
+    mpfr_add_si(q, q, k, MPFR_RNDN);
+    mpfr_init2(v, 128);
+    for (mpfr_prec_t precision = 128;; precision *= 2) {
+        mpfr_set_prec(v, precision);
+        // Three roundings of half a unit each: the error is below 2 units.
+        mpfr_pow(v, b, q, MPFR_RNDN);
+        mpfr_mul_z(v, v, num, MPFR_RNDN);
+        mpfr_div_ui(v, v, den, MPFR_RNDN);
+        mpfr_mul_2si(v, v, e, MPFR_RNDN);
+        if (mpfr_can_round(v, precision - 2, MPFR_RNDN, MPFR_RNDZ, 53 + 1)) break;
+        if (precision >= kMostPrecision) {
+            mpfr_prec_round(v, 53 + 1, MPFR_RNDN);
+            break;
+        }
+    }
+    const double d = mpfr_get_d(v, MPFR_RNDN);
+    mpfr_clears(b, q, v, static_cast<mpfr_ptr>(nullptr));
+    return d;
+}
+
 struct Parsed {
     Real base = 10;  // the base of the body (10 after a sexagesimal prefix)
     bool sexagesimal = false;
     Run fields[3];        // hours, minutes and seconds
     Run whole, fraction;  // the integer part and the fraction
     bool hasExponent = false;
-    Run exponent;
+    Run exponent{nullptr, nullptr};
     bool negative = false, negativeExponent = false;
 };
 
@@ -433,23 +515,30 @@ double valueOf(Calc& c, const Parsed& t)
     const ExactBase base = exactBase(b);
 
     long exponent = 0;
-    double fractionalExponent = 0;  // an exponent that is no whole number
+    // In a fractional base the exponent's own digits may make a fraction:
+    // fractionalExponent / 2^exponentShift, exactly.
+    Mpz fractionalExponent;
+    long exponentShift = 0;
+    bool fractional = false;
     if (t.hasExponent) {
         if (wholeBase) {
             exponent = wholeExponent(t.exponent, base.p);
-        } else {
-            // In a fractional base the exponent's own digits may make a
-            // fraction; it is accumulated as the digits always were.
-            Real v = 0;
-            for (const char* p = t.exponent.begin; p != t.exponent.end; ++p) v = v * t.base + digitValue(*p);
-            if (rtrunc(v) == v && v < Real(static_cast<double>(kExponentCap)))
-                exponent = static_cast<long>(toD(v));
-            else if (rtrunc(v) == v)
-                exponent = kExponentCap;
-            else
-                fractionalExponent = toD(v);
+        } else if (t.exponent.length() > 0) {
+            digitsValue(fractionalExponent.z, std::string(t.exponent.begin, t.exponent.end), base);
+            exponentShift = base.t * (t.exponent.length() - 1);
+            if (mpz_sgn(fractionalExponent.z) == 0 ||
+                static_cast<long>(mpz_scan1(fractionalExponent.z, 0)) >= exponentShift) {
+                Mpz whole;
+                mpz_tdiv_q_2exp(whole.z, fractionalExponent.z, static_cast<mp_bitcnt_t>(exponentShift));
+                exponent = mpz_cmp_si(whole.z, kExponentCap) < 0 ? mpz_get_si(whole.z) : kExponentCap;
+            } else {
+                fractional = true;
+            }
         }
-        if (t.negativeExponent) exponent = -exponent, fractionalExponent = -fractionalExponent;
+        if (t.negativeExponent) {
+            exponent = -exponent;
+            mpz_neg(fractionalExponent.z, fractionalExponent.z);
+        }
     }
 
     // The value is num * base^scale / den * 2^e.
@@ -490,8 +579,32 @@ double valueOf(Calc& c, const Parsed& t)
     }
     if (mpz_sgn(num.z) == 0) return 0.0;
 
-    const double lnValue = logOf(num.z, base, scale, den, e);  // before num is used up
-    const Rounded r = roundScaled(num.z, base, scale, den, e);
+    double lnValue = logOf(num.z, base, scale, den, e);  // before num is used up
+    Rounded r;
+    if (fractional) {
+        long exp2 = 0;
+        const double mant = mpz_get_d_2exp(&exp2, fractionalExponent.z);
+        // Saturated at the cap of whole exponents, so that a huge one is
+        // reported with a finite logarithm as it is in a whole base.
+        const double cap = static_cast<double>(kExponentCap);
+        const double power = std::clamp(
+            std::ldexp(mant, static_cast<int>(std::clamp<long>(exp2 - exponentShift, -4000, 4000))), -cap,
+            cap);
+        lnValue += power * std::log(b);
+        // The margins cover this estimate's rounding many times over, as
+        // they do for roundScaled's.
+        const double lnLargest = 1026 * std::log(2.0), lnSmallest = -1077 * std::log(2.0);
+        if (lnValue > lnLargest)
+            r = {HUGE_VAL, true};
+        else if (lnValue < lnSmallest)
+            r = {0.0, false};
+        else {
+            r.value = roundFractionalPower(num.z, base, scale, fractionalExponent.z, exponentShift, den, e);
+            r.overflow = std::isinf(r.value);
+        }
+    } else {
+        r = roundScaled(num.z, base, scale, den, e);
+    }
     if (r.overflow) {
         MathErrorInfo info;
         info.kind = kOverflow;
@@ -501,7 +614,6 @@ double valueOf(Calc& c, const Parsed& t)
         c.report(info);
         return toD(info.retval);
     }
-    if (fractionalExponent != 0) return toD(m_pow(c, t.base, fractionalExponent) * Real(r.value));
     return r.value;
 }
 
@@ -635,7 +747,9 @@ int a2d(Calc& c, Real& value, const char* text)
     }
 
     double magnitude = 0;
-    if (t.sexagesimal) {
+    if (exactPathForced) {
+        fits = false;
+    } else if (t.sexagesimal) {
         const long exponent = t.hasExponent ? wholeExponent(t.exponent, 10) : 0;
         fits = fastSexagesimal(t.fields, t.fraction, t.negativeExponent ? -exponent : exponent, magnitude);
     } else if (fits) {
@@ -652,3 +766,5 @@ int a2d(Calc& c, Real& value, const char* text)
     tracef(c, 8, "%g)", toD(result));
     return static_cast<int>(p - text);
 }
+
+void forceExactReading(bool on) { exactPathForced = on; }

@@ -9,3 +9,6 @@ struct Calc;
 
 int adigit(Calc& c, unsigned char ch, Real base, int16_t& digit);
 int a2d(Calc& c, Real& value, const char* text);
+// For tests: true sends every text down the exact big-number path, which
+// otherwise takes only what the fast paths cannot decide.
+void forceExactReading(bool on);

@@ -74,7 +74,7 @@ $ '/é' '/Né'
 > ?Invalid switch syntax "\xc3", ignored.
 > ?Illegal switch "/N\xc3", ignored.
 > ?Invalid switch syntax "\xa9", ignored.
-status 0
+status 1
 
 ### tabs, form feeds and vertical tabs separate commands, except in quotes
 $ /C

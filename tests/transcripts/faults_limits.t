@@ -1,6 +1,7 @@
 # The limits of numbers: the largest and smallest doubles written in every
 # base, read at the ends of the exponent range, the longest texts of the
-# writer, infinities and NaN in whole-number conversions, FACTOR and PRIMES.
+# writer, and the largest double that an overflow leaves behind in
+# whole-number operations, FACTOR, PRIMES, the functions and strings.
 
 ### the largest, the smallest normal and the smallest double in every base
 # Written as the number writer's steps give them; in base 16 the exponent is
@@ -103,39 +104,51 @@ $ /O:2 /F:71 /B '-1/3/2^18' '-2^-71' '0-2^-72' '-1.7976931348623157e308'
 >     0b02-0.00000000000000000001010101010101010101010101010101010101010101010101011    0b02-0.00000000000000000000000000000000000000000000000000000000000000000000001    0b02-1e-1001000    0b02-1.1111111111111111111111111111111111111111111111111111e+1111111111
 status 0
 
-### infinities and NaN convert to 0 wherever whole numbers are needed
-# ROUND works in double precision, so it keeps an infinity or a NaN as it
-# is; FRAC of NaN is NaN, since x - 0 is x; a NaN factorial multiplies
-# nothing and is 1.
+### an overflow leaves the largest double, which whole-number operations take or report
+# The failed assignment still stores the substitute, and I-I is 0. INT and
+# ROUND work in double precision and keep it; GCD reports it.
 $ I=1e308*10 N=I-I 'INT(I)' 'INT(N)' 'FRAC(N)' 'ROUND(I)' 'ROUND(-I)' 'ROUND(N)' 'GCD(I,N)' 'LCM(N,2)' 'N%3' 'N>>1' '1<<N' '~N' 'N!' 'PERM(N,1)'
->     I=Infinity    N=NaN    0    0    NaN    Infinity    -Infinity    NaN    0    0    0    0    1    2147483647    1    1
-status 0
+> ?OVERFLOW error exp(711.499)=1.79769e+308  from  1e+308*10
+>     N=0    1.797693134862e+308    0    0    1.797693134862e+308    -1.797693134862e+308    0
+> ?GCD() argument 1.79769e+308 is outside the integer range -2^63..2^63.
+>     0    0    0    1    2147483647    1
+> ?Permutations of 0 taken 1 at a time is not defined.
+status 1
 
-### FACTOR and PRIMES refuse infinities and NaN
+### FACTOR and PRIMES refuse the largest double that an overflow leaves
 $ I=1e308*10 N=I-I 'FACTOR(I)' 'FACTOR(-I)' 'FACTOR(N)' 'PRIMES(0,I)' 'PRIMES(N,1)' 'PRIMES(0,N)'
->     I=Infinity    N=NaN
+> ?OVERFLOW error exp(711.499)=1.79769e+308  from  1e+308*10
+>     N=0
 > ?Cannot FACTOR any integer greater than 2147483647.
 > ?Cannot FACTOR any integer greater than 2147483647.
-> ?Cannot FACTOR any integer greater than 2147483647.
+> ?Zero has no prime factors.
 > ?Primes(min=>0,max<=2147483647): Arguments out of range.
-> ?Primes(min=>0,max<=2147483647): Arguments out of range.
-> ?Primes(min=>0,max<=2147483647): Arguments out of range.
+>   1
+>
+>      2 primes were calculated.
+>      1 primes between 0 and 1.
+>     1
+>
+>      2 primes were calculated.
+>      0 primes between 0 and 0.
+>     0
 status 1
 
-### infinities and NaN in the elementary functions
-# Each failure of the table is reported with its substitute; NaN fails no
-# test and goes through unreported.
+### the largest double that an overflow leaves, in the elementary functions
+# Each failure of the table is reported with its substitute.
 $ /R I=1e308*10 N=I-I 'SIN(I)' 'EXP(-I)' 'LOG(-I)' 'SQRT(N)' 'ACOS(N)' 'ATAN(I)' 'TANH(-I)'
->     I=Infinity    N=NaN
-> ?TOTAL-LOSS of SIGNIFICANCE error sin(inf)=0  from  SIN(inf)
-> ?UNDERFLOW error exp(-inf)=0  from  EXP(-inf)
-> ?DOMAIN error log(-inf)=-1.79769e+308  from  LOG(-inf)
->     NaN    NaN    1.570796326795    -1
+> ?OVERFLOW error exp(711.499)=1.79769e+308  from  1e+308*10
+>     N=0
+> ?TOTAL-LOSS of SIGNIFICANCE error sin(1.79769e+308)=0  from  SIN(1.79769e+308)
+> ?UNDERFLOW error exp(-1.79769e+308)=0  from  EXP(-1.79769e+308)
+> ?DOMAIN error log(-1.79769e+308)=-1.79769e+308  from  LOG(-1.79769e+308)
+>     0    1.570796326795    1.570796326795    -1
 status 1
 
-### infinities and NaN in strings, and in the variable list as expressions that give them
+### the largest double that an overflow leaves, in strings and in the variable list
 $ I=1e308*10 N=I-I '"[{I}{N}]"' /V
->     I=Infinity    N=NaN[InfinityNaN]
+> ?OVERFLOW error exp(711.499)=1.79769e+308  from  1e+308*10
+>     N=0[1.797693134862e+3080]
 > ;Pi=3.14159265359
 > AnyLog(@1,@2)='log(@1)/log(@2)'\t;0
 > CalExit='/S:Q'\t;0
@@ -145,6 +158,6 @@ $ I=1e308*10 N=I-I '"[{I}{N}]"' /V
 > CalESuffix=0
 > CalOPrefix=0
 > CalOSuffix=0
-> I=1e308*10
-> N=1e308*10-1e308*10
-status 0
+> I=2e+308
+> N=0
+status 1

@@ -57,7 +57,7 @@ status 0
 
 ### truncation, rounding and sign
 $ 'INT(-2.5)' 'TRUNC(-2.5)' 'INT(3e9)' 'FRAC(-2.5)' 'FRAC(3e9)' 'ABS(-3)' 'SIGN(0)' 'SIGN(-0.1)'
->     -2    -2    0    -0.5    3e+9    3    1    -1
+>     -2    -2    3e+9    -0.5    0    3    1    -1
 status 0
 
 ### ROUND is the largest whole number not above x + 0.5, in double precision
@@ -89,7 +89,7 @@ status 0
 # show that every digit is there. 2147483647 * 2147483646 needs 62 bits and
 # is rounded once to the nearest double (a multiple of 512 there).
 $ 'LCM(65536,65537)' 'LCM(65536,65537)-4295032832' 'LCM(100000,99999)-9999900000' 'LCM(-65536,-65537)-4295032832' 'LCM(2147483647,2147483646)-4611686011984936960' 'LCM(6e9,4)'
->     4.295032832e+9    0    0    0    0    0
+>     4.295032832e+9    0    0    0    0    6e+9
 status 0
 
 ### permutations and combinations use the factorials of the whole parts

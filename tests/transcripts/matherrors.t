@@ -64,11 +64,11 @@ $ '0^-1' '2^1e6' 'EXP10(400)' 'EXP2(-2000)'
 >     0
 status 1
 
-### infinite arguments of the power function (the products overflow unchecked)
+### products beyond the double range fail before the power function sees them
 $ '(1E308*10)^2' '2^(1E308*10)' '0^(-1E308*10)'
-> ?OVERFLOW error pow(inf)=1.79769e+308  from  inf^2
-> ?OVERFLOW error pow(2)=1.79769e+308  from  2^inf
-> ?DOMAIN error pow(0)=-1.79769e+308  from  0^-inf
+> ?OVERFLOW error exp(711.499)=1.79769e+308  from  1e+308*10
+> ?OVERFLOW error exp(711.499)=1.79769e+308  from  1e+308*10
+> ?OVERFLOW error exp(711.499)=1.79769e+308  from  -1e+308*10
 status 1
 
 ### "^" with an exponent of 0 is 1 without the power function

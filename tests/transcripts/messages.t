@@ -42,12 +42,12 @@ $ 'CalEPrefix="["' CalEPrefix= CalESuffix=2 1/0
 > ?Division by Zero
 status 1
 
-### the switch warnings are unframed, follow a result directly and fail nothing
+### the switch warnings are unframed, follow a result directly, fail no statement and count for the exit status
 $ 'CalEPrefix="["' 1 /Z 2 /NQ 3
 >     1?Invalid switch syntax "Z", ignored.
 >     2?Illegal switch "/NQ", ignored.
 >     3
-status 0
+status 1
 
 ### the too-many-commands warning pays the owed newline and is not framed
 # Quiet mode keeps the reader from paying it before the prompt.

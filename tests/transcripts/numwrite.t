@@ -66,15 +66,19 @@ $ /O:16.5 255.5 16.5 1e10 /B 255.5
 >     FF.8421088    10.8421088    1.D8D60DDe+8    0b16+FF.8421088
 status 0
 
-### values that are not finite
+### a result beyond the double range is reported, never written as an infinity
 $ 1e308*10 -1e308*10 '1e308*10-1e308*10' /O:2 /B 1e308*10 /F:71 -1e308*10
->     Infinity    -Infinity    NaN    Infinity    -Infinity
-status 0
+> ?OVERFLOW error exp(711.499)=1.79769e+308  from  1e+308*10
+> ?OVERFLOW error exp(711.499)=1.79769e+308  from  -1e+308*10
+> ?OVERFLOW error exp(711.499)=1.79769e+308  from  1e+308*10
+> ?OVERFLOW error exp(711.499)=1.79769e+308  from  1e+308*10
+> ?OVERFLOW error exp(711.499)=1.79769e+308  from  -1e+308*10
+status 1
 
-### an infinity has no sexagesimal form
+### a result beyond the double range is reported under the sexagesimal output too
 $ /O:60 1e308*10 '1e308*10-1e308*10'
-> ?Cannot convert inf to sexagesimal notation.
->     NaN
+> ?OVERFLOW error exp(711.499)=1.79769e+308  from  1e+308*10
+> ?OVERFLOW error exp(711.499)=1.79769e+308  from  1e+308*10
 status 1
 
 ### prefixed texts read back in any input base

@@ -13,11 +13,11 @@ $ '7.9%2.5' '-7%3' '7%-3' '3e9%2' '-2147483647%10'
 >     1    -1    1    0    -7
 status 0
 
-### a right operand that converts to 0 is a modulus by zero
-$ '5%0' '5%0.5' '2%3e9' '2%-2147483648'
+### a right operand whose whole part is 0 is a modulus by zero, however large the left
+$ '5%0' '5%0.5' '2%3e9' '2%-2147483648' '3e9%-0.5'
 > ?Modulus by Zero
 > ?Modulus by Zero
-> ?Modulus by Zero
+>     2    2
 > ?Modulus by Zero
 status 1
 
@@ -54,25 +54,36 @@ $ '~0' '~5' '-1&255' '-1|0' '6||3' '12~&10' '12~|10' '-1||0'
 >     2147483647    2147483642    255    2147483647    5    2147483639    2147483633    2147483647
 status 0
 
-### operands convert to whole numbers within the long limit, else to 0
+### logical operands are whole numbers within the long limit; a value beyond it is reported
 $ '3e9&1' '2147483647&1' '-2147483647|0' '-2147483648|0' '2147483647.5|0' '7.9&3' '-7.9&255'
->     0    1    1    0    0    3    249
-status 0
+> ?3e+09 is outside the integer range -2147483647..2147483647.
+>     1    1
+> ?-2.14748e+09 is outside the integer range -2147483647..2147483647.
+> ?2.14748e+09 is outside the integer range -2147483647..2147483647.
+>     3    249
+status 1
 
 ### shift counts are the low 16 bits of the right operand
 $ '1<<30' '1<<31' '1<<32' '1<<33' '1<<-1' '1<<0' '-8>>1' '-1>>31' '3<<65537' '65536<<15'
 >     1073741824    0    0    0    0    1    2147483644    1    6    0
 status 0
 
-### arithmetic beyond the double range gives an infinity without a report
+### arithmetic beyond the double range is an overflow, reported with the operation
 $ 1e308+1e308 -1e308-1e308 1e308*10 1e308/1e-10 '1e308*10*0' '1e308*10-1e308*10'
->     Infinity    -Infinity    Infinity    Infinity    NaN    NaN
-status 0
+> ?OVERFLOW error exp(709.889)=1.79769e+308  from  1e+308+1e+308
+> ?OVERFLOW error exp(709.889)=1.79769e+308  from  -1e+308-1e+308
+> ?OVERFLOW error exp(711.499)=1.79769e+308  from  1e+308*10
+> ?OVERFLOW error exp(732.222)=1.79769e+308  from  1e+308/1e-10
+> ?OVERFLOW error exp(711.499)=1.79769e+308  from  1e+308*10
+> ?OVERFLOW error exp(711.499)=1.79769e+308  from  1e+308*10
+status 1
 
-### infinities convert to 0 in whole-number operations
+### an overflowing operand fails the statement before any whole-number operation
 $ '(1e308*10)|1' '(1e308*10)%3' '((1e308*10)-(1e308*10))&7'
->     1    0    0
-status 0
+> ?OVERFLOW error exp(711.499)=1.79769e+308  from  1e+308*10
+> ?OVERFLOW error exp(711.499)=1.79769e+308  from  1e+308*10
+> ?OVERFLOW error exp(711.499)=1.79769e+308  from  1e+308*10
+status 1
 
 ### operator traces at debug level 1 and logical operands at level 4
 $ /D:4 '6||3' '~-1' '2^3' '1<<-1'

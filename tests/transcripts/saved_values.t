@@ -48,20 +48,21 @@ $ X=3e9 /O:60 /W:b.cal /O:10 X= /L:b.cal X-3e9 /O:60 /V
 > X=0b10+3e+09
 status 0
 
-### infinities and NaN are saved as expressions that give them
+### an overflow leaves the largest double, which is saved and loaded
 $ 'X=1e308*10' Y=X-X 'Z=-X' /W:c.cal X= Y= Z= /L:c.cal X Y Z
->     X=Infinity    Y=NaN    Z=-Infinity  Written: c.cal  Deleted: X
+> ?OVERFLOW error exp(711.499)=1.79769e+308  from  1e+308*10
+>     Y=0    Z=-1.797693134862e+308  Written: c.cal  Deleted: X
 > Deleted: Y
 > Deleted: Z
 >     CalEPrefix=0
 >     CalESuffix=0
 >     CalOPrefix=0
 >     CalOSuffix=0
->     X=Infinity
->     Y=NaN
->     Z=-Infinity
->     Infinity    NaN    -Infinity
-status 0
+> ?OVERFLOW error exp(709.889)=1.79769e+308  from  1.79769e+308-1.79769e+308
+>     Y=0
+> ?OVERFLOW error exp(709.889)=1.79769e+308  from  1.79769e+308-1.79769e+308
+>     1.797693134862e+308    0    -1.797693134862e+308
+status 1
 
 ### digits the writer leaves out and values it shows as 0 are saved in full
 $ B=1/3 C=4e-13 D=-C E=-0 /W:d.cal B= C= D= E= /L:d.cal 'B*3-1' 'C*1e13-4' 'D*1e13+4' /V

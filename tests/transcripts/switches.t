@@ -17,11 +17,11 @@ $ / // 1
 >     1
 status 0
 
-### an unknown letter is warned about and skipped up to the next "/"
+### an unknown letter is warned about, counted for the exit status and skipped up to the next "/"
 $ /bz1/O16 255 /Q
 > ?Invalid switch syntax "Z", ignored.
 >     0b16+FF
-status 0
+status 1
 
 ### /N with a letter that has no negation is warned about; the next goes on
 $ /B /NZB 10 /nzB 10 /N
@@ -29,7 +29,7 @@ $ /B /NZB 10 /nzB 10 /N
 >     0b10+10?Illegal switch "/NZ", ignored.
 >     0b10+10?Illegal switch "/N\0", ignored.
 >
-status 0
+status 1
 
 ### /NC ends continuous mode before any prompt
 $ /C /NC 1

@@ -26,13 +26,35 @@ struct Read {
 
 class NumRead : public CalcTest {
 protected:
+    // Every text is read twice: by the reader as it is, and with its exact
+    // path forced. Both must agree on the value, the count, the output and
+    // the failure, so each table below checks the fast paths against the
+    // exact one as well as against its expected values.
     Read read(const char* text, double base = 10)
+    {
+        const Read exact = readOnce(text, base, true);
+        const std::string exactOut = out;
+        const int16_t exactFailed = c.opt.commandFailed;
+        const Read r = readOnce(text, base, false);
+        EXPECT_EQ(std::bit_cast<uint64_t>(exact.value), std::bit_cast<uint64_t>(r.value))
+            << "the exact path reads \"" << text << "\" as " << exact.value << ", the fast one as "
+            << r.value;
+        EXPECT_EQ(exact.count, r.count) << text;
+        EXPECT_EQ(exactOut, out) << text;
+        EXPECT_EQ(exactFailed, c.opt.commandFailed) << text;
+        return r;
+    }
+
+private:
+    Read readOnce(const char* text, double base, bool exact)
     {
         c.opt.workInputBase = base;
         c.opt.commandFailed = 0;
         out.clear();
         Real v = 12345;  // must be overwritten
+        forceExactReading(exact);
         int n = a2d(c, v, text);
+        forceExactReading(false);
         return {toD(v), n};
     }
 };
@@ -179,6 +201,35 @@ TEST_F(NumRead, GivesTheDoubleNearestToTheExactValue)
     }
 }
 
+// In a fractional base the exponent's digits can make a fraction: the value
+// is still the exact one rounded once. The expected doubles come from the
+// exact rational value of the digits and a 200-digit power, rounded once.
+TEST_F(NumRead, RoundsAFractionalPowerOfAFractionalBaseOnce)
+{
+    const Case cases[] = {
+        {7.25, "1e10", 0x1.a5c8d3f45bafdp+20, 4},  // 7.25^7.25
+        {2.5, "1.1e-101", 0x1.de31516152f52p-10, 8},
+        {13.5, "2.A7e-1B", 0x1.6507903333c6dp-91, 8},
+        {2.25, "1e20", 0x1.338c000000000p+5, 4},  // 2.25^4.5 = 1.5^9, exactly a double
+        {7.25, "6.5e-66", 0x1.351675ad31514p-139, 7},
+        {7.25, "1e656", 0x1.0f9f149df26fep+1022, 5},
+        // Subnormal results, and one below half the smallest.
+        {7.25, "1e-657", 0x0.214793029f1e0p-1022, 6},
+        {7.25, "1e-661", 0x0.02cc22c3bee2ap-1022, 6},
+        {7.25, "1e-663", 0x0.000d9fdcc2cb6p-1022, 6},
+        {7.25, "1e-6555", 0, 7},
+        {7.25, "-1e10", -0x1.a5c8d3f45bafdp+20, 5},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string("\"") + k.text + "\" in base " + std::to_string(k.base));
+        Read r = read(k.text, k.base);
+        EXPECT_EQ(r.value, k.value);
+        EXPECT_EQ(r.count, k.count);
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(c.opt.commandFailed, 0);
+    }
+}
+
 // Every double written with 17 significant digits reads back as itself:
 // random bit patterns over the whole range, subnormals among them.
 TEST_F(NumRead, ReadsBackEveryDoubleWrittenWithSeventeenDigits)
@@ -269,6 +320,32 @@ TEST_F(NumRead, ReportsAValueBeyondTheLargestDoubleAsAnOverflow)
          "?OVERFLOW error exp(709.783)=1.79769e+308  from  (no operation)\n", kMaxDouble},
         {2, "1e10000000000", "?OVERFLOW error exp(709.783)=1.79769e+308  from  (no operation)\n", kMaxDouble},
         {10, ":1:0:0e309", "?OVERFLOW error exp(711.499)=1.79769e+308  from  (no operation)\n", kMaxDouble},
+        // Every kind of base: whole ones with and without an exponent
+        // letter, and fractional ones with a whole or a fractional exponent.
+        {16,
+         "1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "0000000000000000000000000000000000000000000000000000000000000000",
+         "?OVERFLOW error exp(975.951)=1.79769e+308  from  (no operation)\n", kMaxDouble},
+        {36,
+         "-ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ"
+         "ZZZZZZZZZZZZ"
+         "ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ"
+         "ZZZZZ",
+         "?OVERFLOW error exp(766.873)=1.79769e+308  from  (no operation)\n", -kMaxDouble},
+        {3, "1e2111112", "?OVERFLOW error exp(2002.77)=1.79769e+308  from  (no operation)\n", kMaxDouble},
+        {16.5,
+         "1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000",
+         "?OVERFLOW error exp(807.368)=1.79769e+308  from  (no operation)\n", kMaxDouble},
+        // An exponent beyond 10^15 (here 2.5^81) is saturated there, as a whole one is.
+        {2.5, "1e1000000000000000000000000000000000000000000000000000000000000000000000000000000000",
+         "?OVERFLOW error exp(9.16291e+14)=1.79769e+308  from  (no operation)\n", kMaxDouble},
+        {7.25, "3562.007142735e656", "?OVERFLOW error exp(715.736)=1.79769e+308  from  (no operation)\n",
+         kMaxDouble},
+        {7.25, "-1e657", "?OVERFLOW error exp(710.437)=1.79769e+308  from  (no operation)\n", -kMaxDouble},
     };
     for (const OverflowCase& k : cases) {
         SCOPED_TRACE(k.text);

@@ -30,7 +30,7 @@ struct Fresh : support::Calculator {
 
 // Numbers where texts go wrong: whole bit patterns, subnormals, the
 // neighbourhoods of 2^31 and 2^53, tiny values the writer shows as 0, signed
-// zeros, infinities and NaN.
+// zeros. No operation leaves an infinity or a NaN in a variable.
 double randomValue(std::mt19937_64& random)
 {
     const uint64_t bits = random();
@@ -47,8 +47,8 @@ double randomValue(std::mt19937_64& random)
     case 6: return sign * static_cast<double>(random() % 1000) / 3;
     case 7: return sign * 0.0;
     default: {
-        const double special[] = {INFINITY, -INFINITY, NAN, 4e-13, 1.7976931348623157e308, 5e-324};
-        return special[random() % 6];
+        const double special[] = {4e-13, 1.7976931348623157e308, 5e-324};
+        return special[random() % 3];
     }
     }
 }
