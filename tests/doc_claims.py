@@ -599,9 +599,14 @@ def help_shows(topic, text):
 
 def bitwise_range(p):
     for e, v in (("-1&255", "255"), ("~0", "2147483647"), ("2147483647&2147483647", "2147483647"),
-                 ("-2147483647&1", "1"), ("2147483648&1", "0"), ("-2147483648&1", "0"), ("7.9&15", "7")):
+                 ("-2147483647&1", "1"), ("7.9&15", "7")):
         out = p.run([e])[0]
         expect(out == "    %s\n" % v, "%s printed %r, expected %s" % (e, out, v))
+    for e, shown in (("3e9&1", "3e+09"), ("2147483648&1", "2.14748e+09"), ("1&-2147483648", "-2.14748e+09"),
+                     ("~3e9", "3e+09"), ("1<<3e9", "3e+09")):
+        out, _, rc = p.run([e, "X=" + e, "X"])
+        want = "?%s is outside the integer range -2147483647..2147483647.\n" % shown
+        expect(out == want * 2 + "    0\n" and rc == 1, "%s printed %r (status %d)" % (e, out, rc))
 
 
 def debug_levels(p):
@@ -965,11 +970,12 @@ HELP1 = [
                                                           fails("EXP(1000)", "?OVERFLOW"))),
     ("EXP10(x) 10 to the power x: EXP10(3) is 1000.", both(claim("EXP10(3) is 1000"), run_same("EXP10(0.5)", "10^0.5"))),
     ("EXP2(x) 2 to the power x: EXP2(10) is 1024.", both(claim("EXP2(10) is 1024"), run_same("EXP2(0.5)", "2^0.5"))),
-    ("INT(-2.5) is -2.", claim("INT(-2.5) is -2")),
-    ("TRUNC(x) is the same function. A value beyond 2147483647 gives 0: INT(3e9) is 0.",
-     both(run_same("TRUNC(-2.5)", "INT(-2.5)"), run_same("TRUNC(7.9)", "INT(7.9)"), claim("INT(3e9) is 0"),
-          claim("INT(2147483647) is 2147483647"))),
-    ("FRAC(-2.5) is -0.5; FRAC(3e9) is 3e9 itself.", both(claim("FRAC(-2.5) is -0.5"), claim("FRAC(3e9) is 3e+9"))),
+    ("INT(-2.5) is -2,", claim("INT(-2.5) is -2")),
+    ("INT(3e9) is 3e+9. TRUNC(x) is the same function.",
+     both(run_same("TRUNC(-2.5)", "INT(-2.5)"), run_same("TRUNC(7.9)", "INT(7.9)"), claim("INT(3e9) is 3e+9"),
+          claim("INT(3e9+0.5)-3e9 is 0"), claim("INT(2147483647) is 2147483647"), claim("INT(-1e300) is -1e+300"))),
+    ("FRAC(-2.5) is -0.5; FRAC(3e9) is 0.", both(claim("FRAC(-2.5) is -0.5"), claim("FRAC(3e9) is 0"),
+                                               claim("FRAC(3e9+0.5) is 0.5"))),
     ("the largest whole number not above x+0.5. ROUND(2.5) is 3, ROUND(-2.5) is -2, ROUND(-2.2) is -2.",
      both(claim("ROUND(2.5) is 3"), claim("ROUND(-2.5) is -2"), claim("ROUND(-2.2) is -2"), claim("ROUND(2.49) is 2"))),
     ("ROUND(3e9+0.4) is 3e9.", both(claim("ROUND(3e9+0.4) is 3e+9"), claim("ROUND(3e9+0.4)-3e9 is 0"))),
@@ -990,12 +996,19 @@ HELP1 = [
     ("Numbers up to 2147483647 can be split; FACTOR(0.5) reports ?Zero has no prime factors.",
      both(whole_numbers, fails("FACTOR(0.5)", "?Zero has no prime factors."))),
     ("GCD(12,18) is 6,", claim("GCD(12,18) is 6")),
-    ("GCD(-12,18) is 6, GCD(7,0) is 7.", both(claim("GCD(-12,18) is 6"), claim("GCD(7,0) is 7"))),
+    ("GCD(-12,18) is 6, GCD(7,0) is 7. Exact for whole parts up to 2^63; beyond it ?GCD() argument 1e+19 is outside "
+     "the integer range -2^63..2^63.",
+     both(claim("GCD(-12,18) is 6"), claim("GCD(7,0) is 7"), claim("GCD(6e9,4e9) is 2000000000"),
+          claim("GCD(2^63,2^62) is 4.611686018427e+18"),
+          fails("GCD(1e19,6)", "?GCD() argument 1e+19 is outside the integer range -2^63..2^63."))),
     ("LCM(4,6) is 12,", claim("LCM(4,6) is 12")),
     ("LCM(-4,6) is 12, LCM(5,0) and LCM(0,0) are 0.", both(claim("LCM(-4,6) is 12"), claim("LCM(5,0) is 0"),
                                                          claim("LCM(0,0) is 0"))),
-    ("It is exact beyond 2147483647, where it is written with an exponent: LCM(65536,65537) is 4.295032832e+9.",
-     both(claim("LCM(65536,65537) is 4.295032832e+9"), claim("LCM(65536,65537)-4295032832 is 0"))),
+    ("It is exact up to 2^63 (rounded once to a double) and written with an exponent beyond 2147483647: "
+     "LCM(65536,65537) is 4.295032832e+9, LCM(3e9,2) is 3e+9.",
+     both(claim("LCM(65536,65537) is 4.295032832e+9"), claim("LCM(65536,65537)-4295032832 is 0"),
+          claim("LCM(3e9,2) is 3e+9"), claim("LCM(2^62,3)-3*2^62 is 0"),
+          fails("LCM(2^64,3)", "?LCM() argument 1.84467e+19 is outside the integer range -2^63..2^63."))),
     ("n!/(k!*(n-k)!): COMB(5,2) is 10; COMB(49,6) is 13983816.", both(claim("COMB(5,2) is 10"), claim("COMB(49,6) is 13983816"))),
     ("PERM(5,2) is 20. As with the factorial, n may be at most 170.",
      both(claim("PERM(5,2) is 20"), quiet("PERM(170,2)"), fails("PERM(171,2)", "?Factorial overflow"))),
@@ -1105,8 +1118,10 @@ HELP0 += [
     ("1,2 gives 1.", claim("1,2 gives 1")),
     ("7/2 is 3.5; division by 0 reports ?Division by Zero and gives 0.",
      both(claim("7/2 is 3.5"), prints("X=1/0 X", "?Division by Zero\n    0\n", status=1))),
-    ("7.9%2.5 is 1 (7 mod 2); its sign follows a: -7%3 is -1. A right side whose whole part is 0 reports ?Modulus by Zero.",
-     both(claim("7.9%2.5 is 1"), claim("7%2 is 1"), claim("-7%3 is -1"), claim("7%-3 is 1"),
+    ("a%b is the remainder of the whole parts, exact at any size: 7.9%2.5 is 1 (7 mod 2), 5e9%7 is 2; its sign "
+     "follows a: -7%3 is -1. A right side whose whole part is 0 reports ?Modulus by Zero.",
+     both(claim("7.9%2.5 is 1"), claim("7%2 is 1"), claim("5e9%7 is 2"), claim("7%5e9 is 7"), claim("-7%3 is -1"),
+          claim("7%-3 is 1"), claim("1e300%7 is 1"),
           fails("5%0.5", "?Modulus by Zero"))),
     ("2^0.5 is SQRT(2), 4^-1 is 0.25, 0^0 is 1.", both(run_same("2^0.5", "SQRT(2)"), claim("4^-1 is 0.25"), claim("0^0 is 1"))),
     ("5! is 120, 3!! is 720, 0! and 0.5! are 1, 3.5! is 3! = 6. The largest is 170!; beyond it ?Factorial overflow, "
@@ -1114,7 +1129,8 @@ HELP0 += [
      both(claim("5! is 120"), claim("3!! is 720"), claim("0! is 1"), claim("0.5! is 1"), claim("3.5! is 6"),
           LIMITS["factorial"], fails("-1!", "?Factorial of -1 is not defined."), claim("! is 1"))),
     ("The bitwise operators work on 32-bit integers: each side is cut to its whole part, and a value beyond 2147483647 "
-     "(or -2147483647) counts as 0. The result always lies between 0 and 2147483647", bitwise_range),
+     "or below -2147483647 is reported (?3e+09 is outside the integer range -2147483647..2147483647.) and gives 0. "
+     "The result always lies between 0 and 2147483647", bitwise_range),
     ("12&10 8 12|10 14 12||10 6 (exclusive or) ~0 2147483647 12~&10 2147483639 12~|10 2147483633 -1&255 255 1<<30 "
      "1073741824 1<<31 0 -8>>1 2147483644",
      prints("12&10 12|10 12||10 ~0 12~&10 12~|10 -1&255 1<<30 1<<31 -8>>1",
@@ -1218,8 +1234,9 @@ HELP0 += [
      both(*[LIMITS[k] for k in ("name", "string", "expansion", "store", "parameters", "macro nesting", "file nesting",
                                 "file name", "help file name", "path", "directory", "topics", "digits", "bases",
                                 "factorial", "history", "primes memory")])),
-    ("The bitwise operators, FACTOR and PRIMES take whole numbers up to 2147483647, and results above it are written "
-     "with an exponent.", LIMITS["whole"]),
+    ("The bitwise operators, FACTOR and PRIMES take whole numbers up to 2147483647, GCD and LCM up to 2^63, and "
+     "results above 2147483647 are written with an exponent.", both(LIMITS["whole"], claim("GCD(2^63,0) is "
+                                                                                          "9.223372036855e+18"))),
     ("A line or a macro runs at most 31 statements: the 32nd is refused with \"?Too many commands (Max=32) in line or "
      "macro:\" and the rest of the text is discarded, while the 31 before it run.", LIMITS["statements"]),
     ("cut: none of it runs, and \"?Line longer than 156 characters, ignored.\" (158 for a file line) or \"?Argument "
