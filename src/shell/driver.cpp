@@ -72,7 +72,8 @@ int runCalculator(Calc& c, int argc, char** argv)
             // nests deeper than a line allows. A longer one is reported in
             // its turn, and none of it runs.
             if (std::strlen(argv[i]) > kArgumentMax) {
-                list.slot[++n] = argumentTooLong;
+                list.slot[++n] = argv[i];
+                list.refused[n] = true;
                 continue;
             }
             list.slot[++n] = argv[i];

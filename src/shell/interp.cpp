@@ -159,7 +159,7 @@ int parse(Calc& c, CommandList& list, char* line, Real& result)
                 stopped = true;
                 break;
             }
-            if (text == argumentTooLong) {
+            if (list.refused[i]) {
                 reportArgumentTooLong(c);
                 continue;
             }

@@ -26,8 +26,6 @@ void reportTooManyCommands(Calc& c, CommandList& list)
     clearrest(c);
 }
 
-char argumentTooLong[] = "(argument too long)";
-
 void reportLineTooLong(Calc& c, size_t limit)
 {
     flushnl(c);
@@ -184,6 +182,7 @@ int readcmds(Calc& c, CommandList& list, char* line, int mode)
             comment = true;
         } else {
             slot = next;
+            list.refused[next] = false;
             list.slot[next++] = p;
             list.slot[next] = line + kLineSize - 1;
         }

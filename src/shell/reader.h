@@ -14,9 +14,6 @@ constexpr size_t kArgumentMax = kLineSize - 1;
 // it is reported in its turn as a failed statement.
 void reportLineTooLong(Calc& c, size_t limit);
 void reportArgumentTooLong(Calc& c);
-// Stands in a CommandList for a program argument longer than kArgumentMax;
-// the interpreter reports it when its turn comes.
-extern char argumentTooLong[];
 
 // mode 0 reads a line (command file or console) first; any other mode splits
 // what is already in line. Returns 0 when the command file has ended.

@@ -42,6 +42,7 @@ struct CommandList {
     char* slot[kMaxCommands + 2] = {};       // commands in 1..n, the empty text after the last
     FieldSet fields[kMaxCommands + 2] = {};  // the field scan of each command, made when it was cut
     bool scanned[kMaxCommands + 2] = {};     // whether fields holds that command's scan
+    bool refused[kMaxCommands + 2] = {};     // a program argument too long to run, reported in its turn
 };
 
 // An empty list pointing at the line's final terminator; line holds
@@ -51,6 +52,7 @@ inline void emptyList(CommandList& list, char* line)
     line[kLineSize - 1] = '\0';
     for (char*& s : list.slot) s = line + kLineSize - 1;
     for (bool& s : list.scanned) s = false;
+    for (bool& s : list.refused) s = false;
 }
 
 struct Reentry {
