@@ -31,6 +31,11 @@ double tanh(double a);
 double asin(double a);
 double acos(double a);
 double atan(double a);
+double asinh(double a);
+double acosh(double a);
+double atanh(double a);
+double log10(double a);
+double log2(double a);
 // True when a double converts to the software form and back unchanged (a
 // check for the tests).
 bool conversionsExact(double d);
@@ -85,6 +90,11 @@ inline Real rtanh(Real x) { return softfp::tanh(x.bits()); }
 inline Real rasin(Real x) { return softfp::asin(x.bits()); }
 inline Real racos(Real x) { return softfp::acos(x.bits()); }
 inline Real ratan(Real x) { return softfp::atan(x.bits()); }
+inline Real rasinh(Real x) { return softfp::asinh(x.bits()); }
+inline Real racosh(Real x) { return softfp::acosh(x.bits()); }
+inline Real ratanh(Real x) { return softfp::atanh(x.bits()); }
+inline Real rlog10(Real x) { return softfp::log10(x.bits()); }
+inline Real rlog2(Real x) { return softfp::log2(x.bits()); }
 
 #else
 
@@ -111,6 +121,11 @@ double tanh(double x);
 double asin(double x);
 double acos(double x);
 double atan(double x);
+double asinh(double x);
+double acosh(double x);
+double atanh(double x);
+double log10(double x);
+double log2(double x);
 // True when the extended result r may round to another double than the
 // exact value it approximates (for the tests).
 bool mayRoundWrong(long double r);
@@ -130,6 +145,11 @@ inline double rtanh(double x) { return hwfp::tanh(x); }
 inline double rasin(double x) { return hwfp::asin(x); }
 inline double racos(double x) { return hwfp::acos(x); }
 inline double ratan(double x) { return hwfp::atan(x); }
+inline double rasinh(double x) { return hwfp::asinh(x); }
+inline double racosh(double x) { return hwfp::acosh(x); }
+inline double ratanh(double x) { return hwfp::atanh(x); }
+inline double rlog10(double x) { return hwfp::log10(x); }
+inline double rlog2(double x) { return hwfp::log2(x); }
 
 #endif
 

@@ -261,6 +261,11 @@ double tanh(double x) { return rounded(std::tanh(static_cast<long double>(x)), m
 double asin(double x) { return rounded(std::asin(static_cast<long double>(x)), mpfr_asin, x); }
 double acos(double x) { return rounded(std::acos(static_cast<long double>(x)), mpfr_acos, x); }
 double atan(double x) { return rounded(std::atan(static_cast<long double>(x)), mpfr_atan, x); }
+double asinh(double x) { return rounded(std::asinh(static_cast<long double>(x)), mpfr_asinh, x); }
+double acosh(double x) { return rounded(std::acosh(static_cast<long double>(x)), mpfr_acosh, x); }
+double atanh(double x) { return rounded(std::atanh(static_cast<long double>(x)), mpfr_atanh, x); }
+double log10(double x) { return rounded(std::log10(static_cast<long double>(x)), mpfr_log10, x); }
+double log2(double x) { return rounded(std::log2(static_cast<long double>(x)), mpfr_log2, x); }
 
 double pow(double x, double y)
 {

@@ -653,6 +653,11 @@ double tanh(double a) { return run1(mpfr_tanh, a); }
 double asin(double a) { return run1(mpfr_asin, a); }
 double acos(double a) { return run1(mpfr_acos, a); }
 double atan(double a) { return run1(mpfr_atan, a); }
+double asinh(double a) { return run1(mpfr_asinh, a); }
+double acosh(double a) { return run1(mpfr_acosh, a); }
+double atanh(double a) { return run1(mpfr_atanh, a); }
+double log10(double a) { return run1(mpfr_log10, a); }
+double log2(double a) { return run1(mpfr_log2, a); }
 }  // namespace softfp
 
 #endif
