@@ -146,7 +146,8 @@ TEST(Real, IntegerUnitArithmeticMatchesTheHardware)
         for (int k = 0; k < 4; ++k) {
             const double exact = softfp::viaMpfr("+-*/"[k], a, b);
             for (const double reference : {want[k], exact}) {
-                if (bitsOf(got[k]) == bitsOf(reference) || (std::isnan(got[k]) && std::isnan(reference))) continue;
+                if (bitsOf(got[k]) == bitsOf(reference) || (std::isnan(got[k]) && std::isnan(reference)))
+                    continue;
                 ADD_FAILURE() << std::hexfloat << a << " "
                               << "+-*/"[k] << " " << b << ": " << got[k] << ", not " << reference
                               << (reference == want[k] ? " (hardware)" : " (MPFR)");
