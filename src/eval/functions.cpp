@@ -32,16 +32,18 @@ struct AngleArgs {
 };
 AngleArgs angleArgs(const FunctionArgs& a) { return {a.a, a.b, a.la != 0, a.lb != 0}; }
 
-// A trigonometric result in radians below half a unit in the last place
-// of its argument is zero within the argument's own rounding: SIN(Pi) and
-// COS(Pi/2) are 0. Any other result is kept, however small.
-Real cleaned(Real r, Real y)
+// Half a unit in the last place of y.
+Real halfUnit(Real y)
 {
     int e = 0;
     std::frexp(toD(y), &e);  // 2^(e-1) <= |y| < 2^e
-    const double half = std::ldexp(1.0, e - 54);
-    return rfabs(r) < Real(half) ? Real(0) : r;
+    return std::ldexp(1.0, e - 54);
 }
+
+// A trigonometric result in radians below half a unit in the last place
+// of its argument is zero within the argument's own rounding: SIN(Pi) and
+// COS(Pi/2) are 0. Any other result is kept, however small.
+Real cleaned(Real r, Real y) { return rfabs(r) < halfUnit(y) ? Real(0) : r; }
 
 Real signOf(Real x) { return x < 0 ? Real(-1) : Real(1); }
 
@@ -55,13 +57,14 @@ Real inverseCircular(Calc& c, Inverse plain, Inverse reciprocal, const AngleArgs
         if (a.reciprocal) return truefn::inverse(Inverse::kAcot, toD(a.x), a.degrees);
         return a.degrees ? Real(truefn::inverse(plain, toD(a.x), true)) : m_atan(c, a.x);
     }
+    // The library's function, which also reports arguments outside -1..1.
     const bool cosine = plain == Inverse::kAcos;
-    const auto outside = [&](Real y) { return cosine ? m_acos(c, y) : m_asin(c, y); };
+    const auto library = [&](Real y) { return cosine ? m_acos(c, y) : m_asin(c, y); };
     if (a.reciprocal) {
-        if (m < 1) return outside(a.y);
+        if (m < 1) return library(a.y);
         return truefn::inverse(reciprocal, toD(a.x), a.degrees);
     }
-    if (m > 1 || !a.degrees) return outside(a.x);
+    if (m > 1 || !a.degrees) return library(a.x);
     return truefn::inverse(plain, toD(a.x), true);
 }
 
@@ -105,8 +108,12 @@ Real directCircular(Calc& c, Circular f, const char* name, const AngleArgs& a)
 {
     if (m_trigLost(c, name, a.y)) return 0;
     if (a.degrees) return truefn::degrees(f, toD(a.x));
-    if (f == Circular::kTan && cleaned(rcos(a.y), a.y) == 0) return Real(HUGE_VAL);
     const Real r = f == Circular::kCos ? rcos(a.y) : f == Circular::kSin ? rsin(a.y) : rtan(a.y);
+    // A pole of the tangent is where the cosine is 0 under the rule below;
+    // there |tan| is above about 1 / half a unit, so only such results
+    // need the cosine.
+    if (f == Circular::kTan && rfabs(r) * halfUnit(a.y) > Real(0.25) && cleaned(rcos(a.y), a.y) == 0)
+        return Real(HUGE_VAL);
     return cleaned(r, a.y);
 }
 
@@ -155,10 +162,12 @@ int nextRandom(RandState& r)
 }
 
 constexpr int16_t kPermCode = functionCode("PERM");
+constexpr int kTanBase = functionCode("TAN") - kFirstFunction;
 
 // The whole number whose factorial the "!" operator takes for x (0 up to
-// 1, then the whole part), for x from 0 to 170.
-unsigned factorialBase(Real x) { return x < 1 ? 0u : static_cast<unsigned>(toD(rtrunc(x))); }
+// 1, then the whole part), for x up to 170; a NaN multiplies nothing, as
+// there.
+unsigned factorialBase(Real x) { return x >= 1 ? static_cast<unsigned>(toD(rtrunc(x))) : 0u; }
 
 // n! / (k! j!) for the factorial bases of a, d and b, exact and rounded
 // once: the quotient of rounded factorials rounds at every step.
@@ -309,7 +318,7 @@ Real trans(Calc& c, int16_t code, Real x)
         }
     } else if (f.family == Family::kDirect) {
         // The tangent's poles (where the cosine is 0 under the rules above).
-        if (!risfinite(r) && base == 14) {
+        if (!risfinite(r) && base == kTanBase) {
             calerror(c, msg::kFunctionDomain, name);
             r = 0;
         } else {
