@@ -3,8 +3,9 @@
 #include <gmp.h>
 #include <mpfr.h>
 
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -88,7 +89,7 @@ double rounded(F compute)
         mpfr_add(hi, r, lo, MPFR_RNDU);
         mpfr_sub(lo, r, lo, MPFR_RNDD);
         const double a = mpfr_get_d(lo, MPFR_RNDN), b = mpfr_get_d(hi, MPFR_RNDN);
-        if (std::memcmp(&a, &b, sizeof a) == 0) return d;
+        if (std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b)) return d;
     }
 }
 
