@@ -107,7 +107,7 @@ Real inverseHyperbolic(Calc& c, Inverse plain, const AngleArgs& a)
 Real directCircular(Calc& c, Circular f, const char* name, const AngleArgs& a)
 {
     if (m_trigLost(c, name, a.y)) return 0;
-    if (a.degrees) return truefn::degrees(f, toD(a.x));
+    if (a.degrees) return rdegrees(static_cast<int>(f), a.x);
     const Real r = f == Circular::kCos ? rcos(a.y) : f == Circular::kSin ? rsin(a.y) : rtan(a.y);
     // A pole of the tangent is where the cosine is 0 under the rule below;
     // there |tan| is above about 1 / half a unit, so only such results

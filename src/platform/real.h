@@ -98,6 +98,9 @@ inline Real racosh(Real x) { return softfp::acosh(x.bits()); }
 inline Real ratanh(Real x) { return softfp::atanh(x.bits()); }
 inline Real rlog10(Real x) { return softfp::log10(x.bits()); }
 inline Real rlog2(Real x) { return softfp::log2(x.bits()); }
+// cos, sin and tan (f 0, 1, 2) of x degrees, correctly rounded; a pole of
+// tan is an infinity.
+Real rdegrees(int f, Real x);
 
 #else
 
@@ -129,6 +132,11 @@ double acosh(double x);
 double atanh(double x);
 double log10(double x);
 double log2(double x);
+// cos, sin and tan (f 0, 1, 2) of x degrees: the angle reduced exactly to
+// within 45 degrees of a multiple of 90, its function in extended
+// precision, rounded with the test below; the exact values (at multiples
+// of 15 degrees) and the doubted results come from MPFR.
+double degrees(int f, double x);
 // True when the extended result r may round to another double than the
 // exact value it approximates (for the tests).
 bool mayRoundWrong(long double r);
@@ -153,6 +161,9 @@ inline double racosh(double x) { return hwfp::acosh(x); }
 inline double ratanh(double x) { return hwfp::atanh(x); }
 inline double rlog10(double x) { return hwfp::log10(x); }
 inline double rlog2(double x) { return hwfp::log2(x); }
+// cos, sin and tan (f 0, 1, 2) of x degrees, correctly rounded; a pole of
+// tan is an infinity.
+inline double rdegrees(int f, double x) { return hwfp::degrees(f, x); }
 
 #endif
 

@@ -2,6 +2,7 @@
 // its result can differ from the correctly rounded one that the software
 // arithmetic of qiro gives.
 #include "platform/real.h"
+#include "platform/truefn.h"
 
 #if !QIRO_SOFT
 
@@ -266,6 +267,35 @@ double acosh(double x) { return rounded(std::acosh(static_cast<long double>(x)),
 double atanh(double x) { return rounded(std::atanh(static_cast<long double>(x)), mpfr_atanh, x); }
 double log10(double x) { return rounded(std::log10(static_cast<long double>(x)), mpfr_log10, x); }
 double log2(double x) { return rounded(std::log2(static_cast<long double>(x)), mpfr_log2, x); }
+
+double degrees(int f, double x)
+{
+    const auto exactWay = [&] { return truefn::degrees(static_cast<truefn::Circular>(f), x); };
+    // The exact values lie at multiples of 15 degrees (and only there: a
+    // rational angle in degrees has a rational sine only at multiples of
+    // 30, a rational tangent only at multiples of 45).
+    if (!std::isfinite(x) || std::fmod(x, 15) == 0) return exactWay();
+    // x = 90 q + d with |d| <= 45, both steps exact: fmod is, and d is a
+    // multiple of the unit of r's last place smaller than r.
+    const double r = std::fmod(x, 360);
+    const double q = std::nearbyint(r / 90);
+    const double d = r - 90 * q;
+    const int quadrant = (static_cast<int>(q) % 4 + 4) % 4;
+    // d pi / 180 is off by under 2 units of its last place; on |d| <= 45
+    // the functions magnify that by at most pi/2.
+    constexpr long double kRadPerDeg = 0.0174532925199432957692369076848861271L;
+    const long double t = static_cast<long double>(d) * kRadPerDeg;
+    long double v;
+    if (f == 2) {
+        v = quadrant % 2 == 0 ? std::tan(t) : -1 / std::tan(t);
+    } else {
+        // sin(90 q + d) by the quadrant, and cos(y) is sin(y + 90).
+        const int k = (quadrant + (f == 0 ? 1 : 0)) % 4;
+        v = k % 2 == 0 ? std::sin(t) : std::cos(t);
+        if (k >= 2) v = -v;
+    }
+    return mayRoundWrong(v) ? exactWay() : static_cast<double>(v);
+}
 
 double pow(double x, double y)
 {

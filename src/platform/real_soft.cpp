@@ -2,6 +2,7 @@
 // MPFR at 53 bits in the binary64 exponent range, then subnormalized, which
 // gives exactly the correctly rounded IEEE double.
 #include "platform/real.h"
+#include "platform/truefn.h"
 
 #if QIRO_SOFT
 
@@ -710,5 +711,7 @@ double atanh(double a) { return run1(mpfr_atanh, a); }
 double log10(double a) { return run1(mpfr_log10, a); }
 double log2(double a) { return run1(mpfr_log2, a); }
 }  // namespace softfp
+
+Real rdegrees(int f, Real x) { return truefn::degrees(static_cast<truefn::Circular>(f), x.bits()); }
 
 #endif
