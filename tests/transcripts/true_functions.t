@@ -35,8 +35,8 @@ $ /R 'SIN(Pi)' 'COS(Pi/2)' 'TAN(Pi)' 'COT(Pi/2)' 'SIN(1e-10)-1e-10' 'SIN(1e-10)*
 status 0
 
 ### the inverse and hyperbolic functions keep their small results
-$ /R 'SINH(1e-10)*1e10' 'ASIN(1e-10)*1e10' 'TANH(-1e-300)*1e300' /NR 'ASIN(1e-10)*1e10'
->     1    1    -1    57.295779513082
+$ /R 'SINH(1e-10)*1e10' 'ASIN(1e-10)*1e10' 'TANH(-1e-300)*1e300' /NR 'ASIN(1e-10)*1e10' 'SINH(1e-10)*1e12' 'ATANH(1e-300)*1e298'
+>     1    1    -1    57.295779513082    1.745329251994    0.572957795131
 status 0
 
 ### a reciprocal of a function that is 0 under these rules is a domain error, and so is TAN at a pole
