@@ -54,8 +54,10 @@ Real inverseCircular(Calc& c, Inverse plain, Inverse reciprocal, const AngleArgs
 {
     const Real m = rfabs(a.x);
     if (plain == Inverse::kAtan) {
-        if (a.reciprocal) return truefn::inverse(Inverse::kAcot, toD(a.x), a.degrees);
-        return a.degrees ? Real(truefn::inverse(plain, toD(a.x), true)) : m_atan(c, a.x);
+        if (a.reciprocal)
+            return a.degrees ? rdegreesInverse(static_cast<int>(Inverse::kAcot), a.x)
+                             : Real(truefn::inverse(Inverse::kAcot, toD(a.x), false));
+        return a.degrees ? rdegreesInverse(static_cast<int>(plain), a.x) : m_atan(c, a.x);
     }
     // The library's function, which also reports arguments outside -1..1.
     const bool cosine = plain == Inverse::kAcos;
@@ -65,7 +67,7 @@ Real inverseCircular(Calc& c, Inverse plain, Inverse reciprocal, const AngleArgs
         return truefn::inverse(reciprocal, toD(a.x), a.degrees);
     }
     if (m > 1 || !a.degrees) return library(a.x);
-    return truefn::inverse(plain, toD(a.x), true);
+    return rdegreesInverse(static_cast<int>(plain), a.x);
 }
 
 // The inverse hyperbolic functions, odd in every case: s times the function
@@ -129,7 +131,7 @@ Real reciprocalValue(int base, const AngleArgs& a)
     const int k = base % 6;
     if (base < 18) {
         const Circular f = static_cast<Circular>(k);
-        if (a.degrees) return truefn::degrees(f, toD(a.x));
+        if (a.degrees) return rdegrees(k, a.x);
         return cleaned(truefn::radians(f, toD(a.y)), a.y);
     }
     const Hyperbolic f = static_cast<Hyperbolic>(k);

@@ -98,9 +98,12 @@ inline Real racosh(Real x) { return softfp::acosh(x.bits()); }
 inline Real ratanh(Real x) { return softfp::atanh(x.bits()); }
 inline Real rlog10(Real x) { return softfp::log10(x.bits()); }
 inline Real rlog2(Real x) { return softfp::log2(x.bits()); }
-// cos, sin and tan (f 0, 1, 2) of x degrees, correctly rounded; a pole of
-// tan is an infinity.
+// cos, sin, tan, cot, sec and csc (f 0 to 5, as truefn::Circular) of x
+// degrees, correctly rounded; a pole is an infinity.
 Real rdegrees(int f, Real x);
+// acos, asin, atan and acot (f 0 to 3, as truefn::Inverse) of x in
+// degrees, correctly rounded.
+Real rdegreesInverse(int f, Real x);
 
 #else
 
@@ -132,11 +135,15 @@ double acosh(double x);
 double atanh(double x);
 double log10(double x);
 double log2(double x);
-// cos, sin and tan (f 0, 1, 2) of x degrees: the angle reduced exactly to
-// within 45 degrees of a multiple of 90, its function in extended
-// precision, rounded with the test below; the exact values (at multiples
-// of 15 degrees) and the doubted results come from MPFR.
+// cos, sin, tan, cot, sec and csc (f 0 to 5) of x degrees: the angle
+// reduced exactly to within 45 degrees of a multiple of 90, its function in
+// extended precision, rounded with the test below; the exact values and
+// poles (at multiples of 15 degrees) and the doubted results come from
+// MPFR.
 double degrees(int f, double x);
+// acos, asin, atan and acot (f 0 to 3) of x in degrees: the extended
+// result times 180/pi in extended precision, rounded the same way.
+double degreesInverse(int f, double x);
 // True when the extended result r may round to another double than the
 // exact value it approximates (for the tests).
 bool mayRoundWrong(long double r);
@@ -161,9 +168,12 @@ inline double racosh(double x) { return hwfp::acosh(x); }
 inline double ratanh(double x) { return hwfp::atanh(x); }
 inline double rlog10(double x) { return hwfp::log10(x); }
 inline double rlog2(double x) { return hwfp::log2(x); }
-// cos, sin and tan (f 0, 1, 2) of x degrees, correctly rounded; a pole of
-// tan is an infinity.
+// cos, sin, tan, cot, sec and csc (f 0 to 5, as truefn::Circular) of x
+// degrees, correctly rounded; a pole is an infinity.
 inline double rdegrees(int f, double x) { return hwfp::degrees(f, x); }
+// acos, asin, atan and acot (f 0 to 3, as truefn::Inverse) of x in
+// degrees, correctly rounded.
+inline double rdegreesInverse(int f, double x) { return hwfp::degreesInverse(f, x); }
 
 #endif
 

@@ -286,15 +286,33 @@ double degrees(int f, double x)
     constexpr long double kRadPerDeg = 0.0174532925199432957692369076848861271L;
     const long double t = static_cast<long double>(d) * kRadPerDeg;
     long double v;
-    if (f == 2) {
+    if (f == 2 || f == 3) {
         v = quadrant % 2 == 0 ? std::tan(t) : -1 / std::tan(t);
     } else {
         // sin(90 q + d) by the quadrant, and cos(y) is sin(y + 90).
-        const int k = (quadrant + (f == 0 ? 1 : 0)) % 4;
+        const int k = (quadrant + (f == 0 || f == 4 ? 1 : 0)) % 4;
         v = k % 2 == 0 ? std::sin(t) : std::cos(t);
         if (k >= 2) v = -v;
     }
+    // The reciprocals: one more rounding of half a unit.
+    if (f >= 3) v = 1 / v;
     return mayRoundWrong(v) ? exactWay() : static_cast<double>(v);
+}
+
+double degreesInverse(int f, double x)
+{
+    const long double y = x;
+    long double v;
+    switch (f) {
+    case 0: v = std::acos(y); break;
+    case 1: v = std::asin(y); break;
+    case 2: v = std::atan(y); break;
+    default: v = std::atan2(y < 0 ? -1.0L : 1.0L, std::fabs(y)); break;  // atan(1/x)
+    }
+    constexpr long double kDegPerRad = 57.2957795130823208767981548141051703L;
+    v *= kDegPerRad;
+    if (!mayRoundWrong(v)) return static_cast<double>(v);
+    return truefn::inverse(static_cast<truefn::Inverse>(f), x, true);
 }
 
 double pow(double x, double y)

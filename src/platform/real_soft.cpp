@@ -713,5 +713,9 @@ double log2(double a) { return run1(mpfr_log2, a); }
 }  // namespace softfp
 
 Real rdegrees(int f, Real x) { return truefn::degrees(static_cast<truefn::Circular>(f), x.bits()); }
+Real rdegreesInverse(int f, Real x)
+{
+    return truefn::inverse(static_cast<truefn::Inverse>(f), x.bits(), true);
+}
 
 #endif
