@@ -5,8 +5,9 @@
 // reciprocal functions as one rounding of the true value, the inverse
 // functions of 1/x without rounding 1/x, and results in degrees without a
 // rounded pi. Each is computed by MPFR, in a precision raised until the
-// result's rounding is certain. qiro and qiro87 share this code, so they
-// give the same double by construction.
+// result's rounding is certain. qiro takes them all from here; qiro87
+// takes the circular functions of degrees from its extended precision
+// where its rounding test trusts that, and everything else from here.
 //
 // The arguments are doubles inside the function's domain (the callers
 // report the domain errors first). A pole gives an infinity, a result beyond
