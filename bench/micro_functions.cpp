@@ -9,7 +9,10 @@
 #include <random>
 #include <vector>
 
+#include "eval/function_table.h"
+#include "eval/operators.h"
 #include "platform/real.h"
+#include "support.h"
 
 namespace {
 
@@ -76,3 +79,92 @@ BENCHMARK_CAPTURE(calculator, tanh, rtanh, -3.0, 3.0);
 BENCHMARK_CAPTURE(extendedOnly, tanh, tanhl, -3.0, 3.0);
 BENCHMARK(calculatorPow);
 BENCHMARK(extendedPow);
+
+// The functions of the angle family and the logarithms as a statement
+// applies them (operate, in the angle unit given), against the formulas
+// they replace: the argument divided by 57.29577951308232, the reciprocal of
+// a rounded result, the logarithm formulas of the inverse hyperbolic
+// functions, ln x / ln 10, and a quotient of rounded factorials.
+namespace {
+
+struct Call {
+    const char* name;
+    bool degrees;
+    double lo, hi;
+};
+
+void statement(benchmark::State& state, Call call)
+{
+    support::Calculator calc;
+    calc.c.opt.degreeMode = call.degrees ? 1 : 0;
+    const int16_t code = functionCode(call.name);
+    const std::vector<double> args = arguments(call.lo, call.hi);
+    size_t i = 0;
+    for (auto _ : state) {
+        calc.c.opt.commandFailed = 0;
+        benchmark::DoNotOptimize(operate(calc.c, args[i], code, args[i]));
+        i = (i + 1) % args.size();
+    }
+}
+
+void formula(benchmark::State& state, Real (*f)(Real), double lo, double hi)
+{
+    const std::vector<double> args = arguments(lo, hi);
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(f(args[i]));
+        i = (i + 1) % args.size();
+    }
+}
+
+constexpr double kDegPerRad = 57.29577951308232;
+Real sinOfDegrees(Real x) { return rsin(x / kDegPerRad); }
+Real secOfRadians(Real x) { return 1 / rcos(x); }
+Real sinhOfDegrees(Real x) { return rsinh(x / kDegPerRad); }
+Real asecOfRadians(Real x) { return racos(1 / x); }
+Real asinhByLogarithm(Real m) { return rlog(m + rsqrt(m * m + 1)); }
+Real atanDegrees(Real x) { return ratan(x) * 180 / 3.141592653589793; }
+Real log10ByQuotient(Real x) { return rlog(x) / rlog(10); }
+Real combByFactorials(Real)
+{
+    Real a = 1, b = 1, d = 1;
+    for (int i = 1; i <= 60; ++i) a = a * i;
+    for (int i = 1; i <= 30; ++i) b = b * i;
+    for (int i = 1; i <= 30; ++i) d = d * i;
+    return a / b / d;
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(statement, SIN_deg, Call{"SIN", true, -720, 720});
+BENCHMARK_CAPTURE(formula, SIN_deg_old, sinOfDegrees, -720.0, 720.0);
+BENCHMARK_CAPTURE(statement, SIN_rad, Call{"SIN", false, -7, 7});
+BENCHMARK_CAPTURE(formula, SIN_rad_old, rsin, -7.0, 7.0);
+BENCHMARK_CAPTURE(statement, SEC_rad, Call{"SEC", false, -7, 7});
+BENCHMARK_CAPTURE(formula, SEC_rad_old, secOfRadians, -7.0, 7.0);
+BENCHMARK_CAPTURE(statement, SEC_deg, Call{"SEC", true, -720, 720});
+BENCHMARK_CAPTURE(statement, SINH_deg, Call{"SINH", true, -2000, 2000});
+BENCHMARK_CAPTURE(formula, SINH_deg_old, sinhOfDegrees, -2000.0, 2000.0);
+BENCHMARK_CAPTURE(statement, ASEC_rad, Call{"ASEC", false, 1, 100});
+BENCHMARK_CAPTURE(formula, ASEC_rad_old, asecOfRadians, 1.0, 100.0);
+BENCHMARK_CAPTURE(statement, ASINH_rad, Call{"ASINH", false, 0, 100});
+BENCHMARK_CAPTURE(formula, ASINH_rad_old, asinhByLogarithm, 0.0, 100.0);
+BENCHMARK_CAPTURE(statement, ASINH_deg, Call{"ASINH", true, 0, 100});
+BENCHMARK_CAPTURE(statement, ATAN_deg, Call{"ATAN", true, -10, 10});
+BENCHMARK_CAPTURE(formula, ATAN_deg_old, atanDegrees, -10.0, 10.0);
+BENCHMARK_CAPTURE(statement, LOG10, Call{"LOG10", true, 1e-3, 1e6});
+BENCHMARK_CAPTURE(formula, LOG10_old, log10ByQuotient, 1e-3, 1e6);
+BENCHMARK_CAPTURE(formula, COMB_60_30_old, combByFactorials, 0.0, 1.0);
+
+namespace {
+void comb6030(benchmark::State& state)
+{
+    support::Calculator calc;
+    const int16_t code = functionCode("COMB");
+    for (auto _ : state) {
+        calc.out.clear();
+        benchmark::DoNotOptimize(operate(calc.c, 60, code, 30));
+    }
+}
+}  // namespace
+BENCHMARK(comb6030);

@@ -9,8 +9,10 @@ A mismatch is narrowed to the first statement of its batch that makes the
 outputs differ.
 
 Dense batches then print every function and fractional powers with all the
-digits of their doubles, and a batch of hard cases: arguments whose
-extended-precision result lies a hair from half-way between two doubles.
+digits of their doubles, a batch of hard cases: arguments whose
+extended-precision result lies a hair from half-way between two doubles,
+and every base function of the angle family at the points where the rules
+of the angle units act (exact values, zeros, poles, domain edges).
 
 To extend the generator, add to the tables below (SWITCHES,
 BINARY_OPERATORS, HARD_CASES) or add a maker to Generator.number /
@@ -95,6 +97,25 @@ HARD_CASES = [
     "16.442548528311985^2.2835903297958637", "78.276697915590219^-20.207679743903753",
     "/NR", "ATAN(1.2131552695184737)", "/F:0", "(ATAN(1.2131552695184737)-50.5)*1e15",
 ]
+# The inverse hyperbolic functions and the logarithms of base 10 and 2,
+# where the extended result rounded once is the wrong double (radians).
+MORE_HARD_CASES = [
+    "ASINH(0.27192495010867973)", "ASINH(1.8118669272895709)",
+    "ACOSH(15.57596197228942)", "ACOSH(1.0057239587260614)", "ATANH(0.00013089901173313559)",
+    "ATANH(0.68672520659762637)", "LOG10(0.34405851119208058)", "LOG10(2.1154170624576754)",
+    "LOG2(0.67554556106432317)", "LOG2(0.0094516196556022683)",
+]
+
+# The rules of the angle units: exact values and zeros at multiples of 15
+# degrees and next to them, reduction of large angles, zeros and poles
+# next to multiples of pi/2 in radians, the domain edges of the inverse
+# functions and the double range of the hyperbolic ones.
+ANGLE_POINTS_DEGREES = ["0", "15", "30", "45", "60", "90", "120", "135", "180", "225", "270", "300", "360",
+                        "-30", "-90", "-180", "7200", "1e15", "395824185999390", "89.9999999", "1e-8",
+                        "1e-320", "40707.58", "-41000"]
+ANGLE_POINTS_RADIANS = ["Pi", "Pi/2", "-Pi", "3*Pi/2", "2*Pi", "1e-10", "1e-320", "710.4758600739439",
+                        "711", "1.0000000000000002", "0.9999999999999999", "-1.0000000000000002", "2", "0.5",
+                        "1e300", "1e-300"]
 
 VARIABLES = ["A", "B", "X", "Y", "Z", "Q1", "VAL", "N2"]
 
@@ -295,6 +316,13 @@ def function_batches(seed, count):
         mode = ["/R"] if (i // PER_BATCH) % 2 == 0 else []
         batches.append(["/F:71", *mode, *statements[i:i + PER_BATCH]])
     batches.append(["/R", "/F:71", *HARD_CASES])
+    batches.append(["/R", "/F:71", *MORE_HARD_CASES])
+    # Every base function at every point of the angle rules, in both units.
+    bases = [name for name, arity in FUNCTIONS[:24]]
+    for unit, points in (([], ANGLE_POINTS_DEGREES), (["/R"], ANGLE_POINTS_RADIANS)):
+        statements = [f"{name}({point})" for name in bases for point in points]
+        for i in range(0, len(statements), PER_BATCH):
+            batches.append(["/F:71", *unit, *statements[i:i + PER_BATCH]])
     return batches
 
 

@@ -15,10 +15,11 @@ struct Calc;
 
 // What a handler is given. A function outside the angle family gets its
 // arguments and their long conversions (a one-argument function its
-// argument twice). A handler of the angle family computes the elementary
-// function under it: it gets y, the argument in radians (already turned
-// into 1/x for an inverse reciprocal), its magnitude in b and its sign (1
-// or -1) in la.
+// argument twice). A handler of the angle family gets the argument x as
+// written in a, the argument in radians in b (1/x for an inverse
+// reciprocal), 1 in la in degree mode and 1 in lb for an inverse
+// reciprocal; it gives the inverse function's value in the angle unit, or
+// the direct function's (that of COS for SEC), and reports their failures.
 struct FunctionArgs {
     Real a, b;
     int32_t la, lb;

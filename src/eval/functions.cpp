@@ -1,5 +1,7 @@
 #include "eval/functions.h"
 
+#include <cmath>
+
 #include "calc.h"
 #include "eval/function_table.h"
 #include "eval/operators.h"
@@ -7,6 +9,7 @@
 #include "numtheory/wholes.h"
 #include "platform/mathlib.h"
 #include "platform/real.h"
+#include "platform/truefn.h"
 #include "report/messages.h"
 
 namespace {
@@ -16,19 +19,132 @@ constexpr double kPi = 3.141592653589793;
 // The double one unit below 1e-33: an inverse reciprocal function needs an
 // argument of larger magnitude, so that 1/x stays finite.
 constexpr double kSmallestInverse = 9.999999999999999e-34;
-// Results this close to 0 are taken as 0, so that COS(90) is 0 and SEC(90)
-// is reported instead of giving a huge value.
-constexpr double kRoundToZero = 1e-9;
 
-// s times the inverse hyperbolic function of m = |y|: the family is odd
-// in every case.
-Real inverseHyperbolic(Calc& c, int kind, Real m, int s)
+using truefn::Circular;
+using truefn::Hyperbolic;
+using truefn::Inverse;
+
+// What an angle-family handler is given: the argument as written, the
+// argument in radians (1/x for an inverse reciprocal) and the two switches.
+struct AngleArgs {
+    Real x, y;
+    bool degrees, reciprocal;
+};
+AngleArgs angleArgs(const FunctionArgs& a) { return {a.a, a.b, a.la != 0, a.lb != 0}; }
+
+// Half a unit in the last place of y.
+Real halfUnit(Real y)
 {
-    switch (kind) {
-    case 0: return Real(s) * m_log(c, m + m_sqrt(c, m * m - 1));
-    case 1: return Real(s) * m_log(c, m + m_sqrt(c, m * m + 1));
-    default: return Real(s) * m_log(c, (1 + m) / (1 - m)) / 2;
+    int e = 0;
+    std::frexp(toD(y), &e);  // 2^(e-1) <= |y| < 2^e
+    return std::ldexp(1.0, e - 54);
+}
+
+// A trigonometric result in radians below half a unit in the last place
+// of its argument is zero within the argument's own rounding: SIN(Pi) and
+// COS(Pi/2) are 0. Any other result is kept, however small.
+Real cleaned(Real r, Real y) { return rfabs(r) < halfUnit(y) ? Real(0) : r; }
+
+Real signOf(Real x) { return x < 0 ? Real(-1) : Real(1); }
+
+// The inverse functions of the circular family. Outside the domain the
+// reports name the function of the rounded argument, as the library call
+// with it would: acos(1/x) for ASEC.
+Real inverseCircular(Calc& c, Inverse plain, Inverse reciprocal, const AngleArgs& a)
+{
+    const Real m = rfabs(a.x);
+    if (plain == Inverse::kAtan) {
+        if (a.reciprocal)
+            return a.degrees ? rdegreesInverse(static_cast<int>(Inverse::kAcot), a.x)
+                             : Real(truefn::inverse(Inverse::kAcot, toD(a.x), false));
+        return a.degrees ? rdegreesInverse(static_cast<int>(plain), a.x) : m_atan(c, a.x);
     }
+    // The library's function, which also reports arguments outside -1..1.
+    const bool cosine = plain == Inverse::kAcos;
+    const auto library = [&](Real y) { return cosine ? m_acos(c, y) : m_asin(c, y); };
+    if (a.reciprocal) {
+        if (m < 1) return library(a.y);
+        return truefn::inverse(reciprocal, toD(a.x), a.degrees);
+    }
+    if (m > 1 || !a.degrees) return library(a.x);
+    return rdegreesInverse(static_cast<int>(plain), a.x);
+}
+
+// The inverse hyperbolic functions, odd in every case: s times the function
+// of m = |x|.
+Real inverseHyperbolic(Calc& c, Inverse plain, const AngleArgs& a)
+{
+    const Real s = signOf(a.x);
+    const Real m = rfabs(a.x);
+    // The reciprocal functions apply the plain one to 1/m, which reports
+    // its failures at the rounded 1/m.
+    const Real w = a.reciprocal ? rfabs(a.y) : m;
+    Real r;
+    switch (plain) {
+    case Inverse::kAcosh:
+        if (a.reciprocal ? m > 1 : m < 1) return mathFailure(c, kDomain, "sqrt", w * w - 1, 0);
+        if (a.reciprocal) return s * truefn::inverse(Inverse::kAsech, toD(m), a.degrees);
+        r = a.degrees ? Real(truefn::inverse(plain, toD(m), true)) : racosh(m);
+        break;
+    case Inverse::kAsinh:
+        if (a.reciprocal) return s * truefn::inverse(Inverse::kAcsch, toD(m), a.degrees);
+        r = a.degrees ? Real(truefn::inverse(plain, toD(m), true)) : rasinh(m);
+        break;
+    default:
+        // The hyperbolic tangent reaches infinity at 1.
+        if (m == 1) return mathFailure(c, kSingularity, "atanh", s, s * kMaxDouble);
+        if (a.reciprocal ? m < 1 : m > 1) {
+            mathFailure(c, kDomain, "log", (1 + w) / (1 - w), -kMaxDouble);
+            return 0;
+        }
+        if (a.reciprocal) return s * truefn::inverse(Inverse::kAcoth, toD(m), a.degrees);
+        r = a.degrees ? Real(truefn::inverse(plain, toD(m), true)) : ratanh(m);
+        break;
+    }
+    return s * r;
+}
+
+// The direct circular functions: the value of the function itself (not of
+// its reciprocal), in the angle unit. A pole of TAN gives an infinity.
+Real directCircular(Calc& c, Circular f, const char* name, const AngleArgs& a)
+{
+    if (m_trigLost(c, name, a.y)) return 0;
+    if (a.degrees) return rdegrees(static_cast<int>(f), a.x);
+    const Real r = f == Circular::kCos ? rcos(a.y) : f == Circular::kSin ? rsin(a.y) : rtan(a.y);
+    // A pole of the tangent is where the cosine is 0 under the rule below;
+    // there |tan| is above about 1 / half a unit, so only such results
+    // need the cosine.
+    if (f == Circular::kTan && rfabs(r) * halfUnit(a.y) > Real(0.25) && cleaned(rcos(a.y), a.y) == 0)
+        return Real(HUGE_VAL);
+    return cleaned(r, a.y);
+}
+
+Real directHyperbolic(Hyperbolic f, const AngleArgs& a)
+{
+    if (a.degrees) return truefn::hyperbolicDegrees(f, toD(a.x));
+    return f == Hyperbolic::kCosh ? rcosh(a.y) : f == Hyperbolic::kSinh ? rsinh(a.y) : rtanh(a.y);
+}
+
+// 1 over the direct function, rounded once from the true value.
+Real reciprocalValue(int base, const AngleArgs& a)
+{
+    const int k = base % 6;
+    if (base < 18) {
+        const Circular f = static_cast<Circular>(k);
+        if (a.degrees) return rdegrees(k, a.x);
+        return cleaned(truefn::radians(f, toD(a.y)), a.y);
+    }
+    const Hyperbolic f = static_cast<Hyperbolic>(k);
+    return a.degrees ? truefn::hyperbolicDegrees(f, toD(a.x)) : truefn::hyperbolicRadians(f, toD(a.y));
+}
+
+// The library's name of a base function: its table name in lower case.
+void lowerName(const char* name, char (&out)[8])
+{
+    size_t i = 0;
+    for (; i + 1 < sizeof out && name[i] >= 'A' && name[i] <= 'Z'; ++i)
+        out[i] = static_cast<char>(name[i] - 'A' + 'a');
+    out[i] = 0;
 }
 
 // The largest whole number not above x, in the arithmetic of the program.
@@ -48,6 +164,19 @@ int nextRandom(RandState& r)
 }
 
 constexpr int16_t kPermCode = functionCode("PERM");
+constexpr int kTanBase = functionCode("TAN") - kFirstFunction;
+
+// The whole number whose factorial the "!" operator takes for x (0 up to
+// 1, then the whole part), for x up to 170; a NaN multiplies nothing, as
+// there.
+unsigned factorialBase(Real x) { return x >= 1 ? static_cast<unsigned>(toD(rtrunc(x))) : 0u; }
+
+// n! / (k! j!) for the factorial bases of a, d and b, exact and rounded
+// once: the quotient of rounded factorials rounds at every step.
+Real exactQuotient(Real a, Real d, Real b)
+{
+    return truefn::factorialQuotient(factorialBase(a), factorialBase(d), factorialBase(b));
+}
 
 Real permutations(Calc& c, Real a, Real b)
 {
@@ -55,9 +184,11 @@ Real permutations(Calc& c, Real a, Real b)
         calerror(c, msg::kPermutationsUndefined, toD(a), toD(b));
         return 0;
     }
-    const Real f = operate(c, a, '!', 0);
+    operate(c, a, '!', 0);
     if (c.opt.commandFailed) return 0;
-    return f / operate(c, a - b, '!', 0);
+    operate(c, a - b, '!', 0);
+    if (c.opt.commandFailed) return 0;
+    return exactQuotient(a, a - b, 0);
 }
 
 constexpr int16_t kGcdCode = functionCode("GCD");
@@ -88,18 +219,27 @@ Real leastCommonMultiple(Calc& c, Real a, Real b)
 
 namespace fn {
 
-Real acos(Calc& c, const FunctionArgs& x) { return m_acos(c, x.a); }
-Real asin(Calc& c, const FunctionArgs& x) { return m_asin(c, x.a); }
-Real atan(Calc& c, const FunctionArgs& x) { return m_atan(c, x.a); }
-Real acosh(Calc& c, const FunctionArgs& x) { return inverseHyperbolic(c, 0, x.b, x.la); }
-Real asinh(Calc& c, const FunctionArgs& x) { return inverseHyperbolic(c, 1, x.b, x.la); }
-Real atanh(Calc& c, const FunctionArgs& x) { return inverseHyperbolic(c, 2, x.b, x.la); }
-Real cos(Calc& c, const FunctionArgs& x) { return m_cos(c, x.a); }
-Real sin(Calc& c, const FunctionArgs& x) { return m_sin(c, x.a); }
-Real tan(Calc& c, const FunctionArgs& x) { return m_tan(c, x.a); }
-Real cosh(Calc& c, const FunctionArgs& x) { return m_cosh(c, x.a); }
-Real sinh(Calc& c, const FunctionArgs& x) { return m_sinh(c, x.a); }
-Real tanh(Calc& c, const FunctionArgs& x) { return m_tanh(c, x.a); }
+Real acos(Calc& c, const FunctionArgs& x)
+{
+    return inverseCircular(c, Inverse::kAcos, Inverse::kAsec, angleArgs(x));
+}
+Real asin(Calc& c, const FunctionArgs& x)
+{
+    return inverseCircular(c, Inverse::kAsin, Inverse::kAcsc, angleArgs(x));
+}
+Real atan(Calc& c, const FunctionArgs& x)
+{
+    return inverseCircular(c, Inverse::kAtan, Inverse::kAcot, angleArgs(x));
+}
+Real acosh(Calc& c, const FunctionArgs& x) { return inverseHyperbolic(c, Inverse::kAcosh, angleArgs(x)); }
+Real asinh(Calc& c, const FunctionArgs& x) { return inverseHyperbolic(c, Inverse::kAsinh, angleArgs(x)); }
+Real atanh(Calc& c, const FunctionArgs& x) { return inverseHyperbolic(c, Inverse::kAtanh, angleArgs(x)); }
+Real cos(Calc& c, const FunctionArgs& x) { return directCircular(c, Circular::kCos, "cos", angleArgs(x)); }
+Real sin(Calc& c, const FunctionArgs& x) { return directCircular(c, Circular::kSin, "sin", angleArgs(x)); }
+Real tan(Calc& c, const FunctionArgs& x) { return directCircular(c, Circular::kTan, "tan", angleArgs(x)); }
+Real cosh(Calc&, const FunctionArgs& x) { return directHyperbolic(Hyperbolic::kCosh, angleArgs(x)); }
+Real sinh(Calc&, const FunctionArgs& x) { return directHyperbolic(Hyperbolic::kSinh, angleArgs(x)); }
+Real tanh(Calc&, const FunctionArgs& x) { return directHyperbolic(Hyperbolic::kTanh, angleArgs(x)); }
 
 Real abs(Calc&, const FunctionArgs& x) { return rfabs(x.a); }
 Real deg(Calc&, const FunctionArgs& x) { return x.a * kDegPerRad; }
@@ -111,8 +251,8 @@ Real exp2(Calc& c, const FunctionArgs& x) { return m_pow(c, 2, x.a); }
 Real trunc(Calc&, const FunctionArgs& x) { return rtrunc(x.a) + 0; }
 Real frac(Calc&, const FunctionArgs& x) { return x.a - rtrunc(x.a); }
 Real log(Calc& c, const FunctionArgs& x) { return m_log(c, x.a); }
-Real log10(Calc& c, const FunctionArgs& x) { return m_log(c, x.a) / m_log(c, 10); }
-Real log2(Calc& c, const FunctionArgs& x) { return m_log(c, x.a) / m_log(c, 2); }
+Real log10(Calc& c, const FunctionArgs& x) { return m_log10(c, x.a); }
+Real log2(Calc& c, const FunctionArgs& x) { return m_log2(c, x.a); }
 Real factor(Calc& c, const FunctionArgs& x) { return ::factor(c, x.a); }
 Real rad(Calc&, const FunctionArgs& x) { return x.a / kDegPerRad; }
 Real rand(Calc& c, const FunctionArgs& x)
@@ -132,9 +272,11 @@ Real gcd(Calc& c, const FunctionArgs& x)
 Real lcm(Calc& c, const FunctionArgs& x) { return leastCommonMultiple(c, x.a, x.b); }
 Real comb(Calc& c, const FunctionArgs& x)
 {
-    const Real p = operate(c, x.a, kPermCode, x.b);
+    operate(c, x.a, kPermCode, x.b);
     if (c.opt.commandFailed) return 0;
-    return p / operate(c, x.b, '!', 0);
+    operate(c, x.b, '!', 0);
+    if (c.opt.commandFailed) return 0;
+    return exactQuotient(x.a, x.a - x.b, x.b);
 }
 Real perm(Calc& c, const FunctionArgs& x) { return permutations(c, x.a, x.b); }
 Real primes(Calc& c, const FunctionArgs& x) { return ::primes(c, x.a, x.b); }
@@ -144,20 +286,24 @@ Real primes(Calc& c, const FunctionArgs& x) { return ::primes(c, x.a, x.b); }
 Real trans(Calc& c, int16_t code, Real x)
 {
     const FunctionRow& f = functionRow(code);
+    const int base = (code - kFirstFunction) % kAngleBases;
     const int power = (code - kFirstFunction) / kAngleBases;
     const char* name = f.name;
     const bool inverse = f.family == Family::kInverse || f.family == Family::kInverseReciprocal;
+    const bool degreeMode = c.opt.degreeMode != 0;
 
+    // y, the argument in radians, is what the trace and the reports show;
+    // the functions themselves take the argument in its own unit.
     Real y = x;
     Real degrees;
-    if (!inverse && c.opt.degreeMode) {
+    if (!inverse && degreeMode) {
         y = x / kDegPerRad;
         degrees = x;
     } else {
         degrees = y * kDegPerRad;
     }
     const int s = y >= 0 ? 1 : -1;
-    Real m = rfabs(y);
+    const Real m = rfabs(y);
 
     if (f.family == Family::kInverseReciprocal) {
         if (!(m > kSmallestInverse)) {
@@ -165,29 +311,38 @@ Real trans(Calc& c, int16_t code, Real x)
             return 0;
         }
         y = Real(s) / m;
-        m = 1 / m;
         degrees = 1 / degrees;
-    }
-    // At 1 the inverse hyperbolic tangent's formula divides by zero.
-    if (f.run == fn::atanh && m == 1) {
-        calerror(c, msg::kFunctionDivisionByZero, name);
-        return 0;
     }
 
     tracef(c, 1, "trans(%s,%gdeg=%grad)", name, toD(degrees), toD(y));
-    Real r = f.run(c, FunctionArgs{y, m, s, 0});
-    tracef(c, 1, "=(r=%g,i=%d)", toD(r), s);
+    const bool reciprocal = f.family == Family::kInverseReciprocal || f.family == Family::kDirectReciprocal;
+    const AngleArgs a{x, y, degreeMode, reciprocal};
+    // A handler gives the inverse function's value, or the direct function
+    // under a reciprocal one.
+    Real r = f.run(c, FunctionArgs{x, y, degreeMode ? 1 : 0, f.family == Family::kInverseReciprocal ? 1 : 0});
+    if (inverse)
+        tracef(c, 1, "=(r=%g,i=%d)", toD(degreeMode ? r * kPi / 180 : r), s);
+    else
+        tracef(c, 1, "=(r=%g,i=%d)", risfinite(r) || risnan(r) ? toD(r) : 0.0, s);
 
-    if (rfabs(r) < kRoundToZero) r = 0;
+    char lower[8];
+    lowerName(name, lower);
     if (f.family == Family::kDirectReciprocal) {
-        if (r != 0) {
-            r = 1 / r;
+        if (r == 0) {
+            calerror(c, msg::kFunctionDomain, name);
         } else {
+            r = m_ranged(c, lower, y, reciprocalValue(base, a));
+        }
+    } else if (f.family == Family::kDirect) {
+        // The tangent's poles (where the cosine is 0 under the rules above).
+        if (!risfinite(r) && base == kTanBase) {
             calerror(c, msg::kFunctionDomain, name);
             r = 0;
+        } else {
+            r = m_ranged(c, lower, y, r);
         }
     }
-    if (inverse && c.opt.degreeMode) r = r * 180 / kPi;
+    if (r == 0) r = 0;  // no negative zero: SIN(-180) is 0
     if (power == 1) r = r * r;
     if (power == 2) r = r * r * r;
     return r;

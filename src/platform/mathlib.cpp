@@ -16,14 +16,29 @@ Real fail(MathHook& h, int16_t kind, const char* name, Real a1, Real a2, Real re
     return info.retval;
 }
 
-constexpr double kExpOverflow = 709.7822265625;
-constexpr double kExpUnderflow = -708.39599609375;
-constexpr double kHypOverflow = 710.4755859375;
 constexpr double kTrigLimit = 9007199254740992.0;  // 2^53
 
 bool isWhole(Real y) { return rtrunc(y) == y; }
 
 }  // namespace
+
+Real mathFailure(MathHook& h, int16_t kind, const char* name, Real arg, Real retval)
+{
+    return fail(h, kind, name, arg, 0, retval);
+}
+
+Real m_ranged(MathHook& h, const char* name, Real arg, Real value)
+{
+    if (risfinite(value) || risnan(value)) return value;
+    return fail(h, kOverflow, name, arg, 0, value < 0 ? -kMaxDouble : kMaxDouble);
+}
+
+bool m_trigLost(MathHook& h, const char* name, Real x)
+{
+    if (!(rfabs(x) >= kTrigLimit)) return false;
+    fail(h, kTotalLoss, name, x, 0, 0);
+    return true;
+}
 
 Real m_acos(MathHook& h, Real x)
 {
@@ -39,43 +54,23 @@ Real m_asin(MathHook& h, Real x)
 
 Real m_atan(MathHook&, Real x) { return ratan(x); }
 
-Real m_cos(MathHook& h, Real x)
-{
-    if (rfabs(x) >= kTrigLimit) return fail(h, kTotalLoss, "cos", x, 0, 0);
-    return rcos(x);
-}
+Real m_cos(MathHook& h, Real x) { return m_trigLost(h, "cos", x) ? Real(0) : rcos(x); }
+Real m_sin(MathHook& h, Real x) { return m_trigLost(h, "sin", x) ? Real(0) : rsin(x); }
+Real m_tan(MathHook& h, Real x) { return m_trigLost(h, "tan", x) ? Real(0) : rtan(x); }
 
-Real m_sin(MathHook& h, Real x)
-{
-    if (rfabs(x) >= kTrigLimit) return fail(h, kTotalLoss, "sin", x, 0, 0);
-    return rsin(x);
-}
-
-Real m_tan(MathHook& h, Real x)
-{
-    if (rfabs(x) >= kTrigLimit) return fail(h, kTotalLoss, "tan", x, 0, 0);
-    return rtan(x);
-}
-
-Real m_cosh(MathHook& h, Real x)
-{
-    if (rfabs(x) >= kHypOverflow) return fail(h, kOverflow, "cosh", x, 0, kMaxDouble);
-    return rcosh(x);
-}
-
-Real m_sinh(MathHook& h, Real x)
-{
-    if (rfabs(x) >= kHypOverflow) return fail(h, kOverflow, "sinh", x, 0, x < 0 ? -kMaxDouble : kMaxDouble);
-    return rsinh(x);
-}
+// The true results are rounded first: only one beyond the largest double
+// overflows.
+Real m_cosh(MathHook& h, Real x) { return m_ranged(h, "cosh", x, rcosh(x)); }
+Real m_sinh(MathHook& h, Real x) { return m_ranged(h, "sinh", x, rsinh(x)); }
 
 Real m_tanh(MathHook&, Real x) { return rtanh(x); }
 
+// A subnormal result is a result; only one that rounds to 0 underflows.
 Real m_exp(MathHook& h, Real x)
 {
-    if (x >= kExpOverflow) return fail(h, kOverflow, "exp", x, 0, kMaxDouble);
-    if (x <= kExpUnderflow) return fail(h, kUnderflow, "exp", x, 0, 0);
-    return rexp(x);
+    const Real r = rexp(x);
+    if (r == 0 && !risnan(x)) return fail(h, kUnderflow, "exp", x, 0, 0);
+    return m_ranged(h, "exp", x, r);
 }
 
 Real m_log(MathHook& h, Real x)
@@ -83,6 +78,18 @@ Real m_log(MathHook& h, Real x)
     if (x == 0) return fail(h, kSingularity, "log", x, 0, -kMaxDouble);
     if (x < 0) return fail(h, kDomain, "log", x, 0, -kMaxDouble);
     return rlog(x);
+}
+
+Real m_log10(MathHook& h, Real x)
+{
+    if (x <= 0) return m_log(h, x) / rlog(10);
+    return rlog10(x);
+}
+
+Real m_log2(MathHook& h, Real x)
+{
+    if (x <= 0) return m_log(h, x) / rlog(2);
+    return rlog2(x);
 }
 
 Real m_sqrt(MathHook& h, Real x)

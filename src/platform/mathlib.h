@@ -36,6 +36,17 @@ protected:
 
 constexpr double kMaxDouble = 1.7976931348623157e+308;
 
+// Hands a failure to the hook and returns the substitute value it lets
+// through.
+Real mathFailure(MathHook& h, int16_t kind, const char* name, Real arg, Real retval);
+// A result beyond the double range (an infinity from a finite argument) is
+// an overflow of the function name at arg: reported, and the largest double
+// with the result's sign in its place.
+Real m_ranged(MathHook& h, const char* name, Real arg, Real value);
+// True (after the report) when a trigonometric argument of 2^53 or more
+// has lost all significance.
+bool m_trigLost(MathHook& h, const char* name, Real x);
+
 Real m_acos(MathHook& h, Real x);
 Real m_asin(MathHook& h, Real x);
 Real m_atan(MathHook& h, Real x);
@@ -47,5 +58,9 @@ Real m_sinh(MathHook& h, Real x);
 Real m_tanh(MathHook& h, Real x);
 Real m_exp(MathHook& h, Real x);
 Real m_log(MathHook& h, Real x);
+// The base-10 and base-2 logarithms, correctly rounded; they fail as log
+// fails, in its name.
+Real m_log10(MathHook& h, Real x);
+Real m_log2(MathHook& h, Real x);
 Real m_sqrt(MathHook& h, Real x);
 Real m_pow(MathHook& h, Real x, Real y);

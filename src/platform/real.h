@@ -31,9 +31,17 @@ double tanh(double a);
 double asin(double a);
 double acos(double a);
 double atan(double a);
+double asinh(double a);
+double acosh(double a);
+double atanh(double a);
+double log10(double a);
+double log2(double a);
 // True when a double converts to the software form and back unchanged (a
 // check for the tests).
 bool conversionsExact(double d);
+// True when the start-up check found MPFR's fields as the fast conversions
+// assume them, so that they are in use (for the tests).
+bool directConversions();
 // The operation op (one of + - * / ^, or E, L, S, C for exp, log, sin and
 // cos of a) computed by MPFR alone, without the integer unit's short cuts:
 // the reference of tests and benchmarks.
@@ -85,6 +93,17 @@ inline Real rtanh(Real x) { return softfp::tanh(x.bits()); }
 inline Real rasin(Real x) { return softfp::asin(x.bits()); }
 inline Real racos(Real x) { return softfp::acos(x.bits()); }
 inline Real ratan(Real x) { return softfp::atan(x.bits()); }
+inline Real rasinh(Real x) { return softfp::asinh(x.bits()); }
+inline Real racosh(Real x) { return softfp::acosh(x.bits()); }
+inline Real ratanh(Real x) { return softfp::atanh(x.bits()); }
+inline Real rlog10(Real x) { return softfp::log10(x.bits()); }
+inline Real rlog2(Real x) { return softfp::log2(x.bits()); }
+// cos, sin, tan, cot, sec and csc (f 0 to 5, as truefn::Circular) of x
+// degrees, correctly rounded; a pole is an infinity.
+Real rdegrees(int f, Real x);
+// acos, asin, atan and acot (f 0 to 3, as truefn::Inverse) of x in
+// degrees, correctly rounded.
+Real rdegreesInverse(int f, Real x);
 
 #else
 
@@ -111,6 +130,20 @@ double tanh(double x);
 double asin(double x);
 double acos(double x);
 double atan(double x);
+double asinh(double x);
+double acosh(double x);
+double atanh(double x);
+double log10(double x);
+double log2(double x);
+// cos, sin, tan, cot, sec and csc (f 0 to 5) of x degrees: the angle
+// reduced exactly to within 45 degrees of a multiple of 90, its function in
+// extended precision, rounded with the test below; the exact values and
+// poles (at multiples of 15 degrees) and the doubted results come from
+// MPFR.
+double degrees(int f, double x);
+// acos, asin, atan and acot (f 0 to 3) of x in degrees: the extended
+// result times 180/pi in extended precision, rounded the same way.
+double degreesInverse(int f, double x);
 // True when the extended result r may round to another double than the
 // exact value it approximates (for the tests).
 bool mayRoundWrong(long double r);
@@ -130,6 +163,17 @@ inline double rtanh(double x) { return hwfp::tanh(x); }
 inline double rasin(double x) { return hwfp::asin(x); }
 inline double racos(double x) { return hwfp::acos(x); }
 inline double ratan(double x) { return hwfp::atan(x); }
+inline double rasinh(double x) { return hwfp::asinh(x); }
+inline double racosh(double x) { return hwfp::acosh(x); }
+inline double ratanh(double x) { return hwfp::atanh(x); }
+inline double rlog10(double x) { return hwfp::log10(x); }
+inline double rlog2(double x) { return hwfp::log2(x); }
+// cos, sin, tan, cot, sec and csc (f 0 to 5, as truefn::Circular) of x
+// degrees, correctly rounded; a pole is an infinity.
+inline double rdegrees(int f, double x) { return hwfp::degrees(f, x); }
+// acos, asin, atan and acot (f 0 to 3, as truefn::Inverse) of x in
+// degrees, correctly rounded.
+inline double rdegreesInverse(int f, double x) { return hwfp::degreesInverse(f, x); }
 
 #endif
 

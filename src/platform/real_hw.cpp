@@ -2,6 +2,7 @@
 // its result can differ from the correctly rounded one that the software
 // arithmetic of qiro gives.
 #include "platform/real.h"
+#include "platform/truefn.h"
 
 #if !QIRO_SOFT
 
@@ -261,6 +262,58 @@ double tanh(double x) { return rounded(std::tanh(static_cast<long double>(x)), m
 double asin(double x) { return rounded(std::asin(static_cast<long double>(x)), mpfr_asin, x); }
 double acos(double x) { return rounded(std::acos(static_cast<long double>(x)), mpfr_acos, x); }
 double atan(double x) { return rounded(std::atan(static_cast<long double>(x)), mpfr_atan, x); }
+double asinh(double x) { return rounded(std::asinh(static_cast<long double>(x)), mpfr_asinh, x); }
+double acosh(double x) { return rounded(std::acosh(static_cast<long double>(x)), mpfr_acosh, x); }
+double atanh(double x) { return rounded(std::atanh(static_cast<long double>(x)), mpfr_atanh, x); }
+double log10(double x) { return rounded(std::log10(static_cast<long double>(x)), mpfr_log10, x); }
+double log2(double x) { return rounded(std::log2(static_cast<long double>(x)), mpfr_log2, x); }
+
+double degrees(int f, double x)
+{
+    const auto exactWay = [&] { return truefn::degrees(static_cast<truefn::Circular>(f), x); };
+    // The exact values lie at multiples of 15 degrees (and only there: a
+    // rational angle in degrees has a rational sine only at multiples of
+    // 30, a rational tangent only at multiples of 45).
+    if (!std::isfinite(x) || std::fmod(x, 15) == 0) return exactWay();
+    // x = 90 q + d with |d| <= 45, both steps exact: fmod is, and d is a
+    // multiple of the unit of r's last place smaller than r.
+    const double r = std::fmod(x, 360);
+    const double q = std::nearbyint(r / 90);
+    const double d = r - 90 * q;
+    const int quadrant = (static_cast<int>(q) % 4 + 4) % 4;
+    // d pi / 180 is off by under 2 units of its last place; on |d| <= 45
+    // the functions magnify that by at most pi/2.
+    constexpr long double kRadPerDeg = 0.0174532925199432957692369076848861271L;
+    const long double t = static_cast<long double>(d) * kRadPerDeg;
+    long double v;
+    if (f == 2 || f == 3) {
+        v = quadrant % 2 == 0 ? std::tan(t) : -1 / std::tan(t);
+    } else {
+        // sin(90 q + d) by the quadrant, and cos(y) is sin(y + 90).
+        const int k = (quadrant + (f == 0 || f == 4 ? 1 : 0)) % 4;
+        v = k % 2 == 0 ? std::sin(t) : std::cos(t);
+        if (k >= 2) v = -v;
+    }
+    // The reciprocals: one more rounding of half a unit.
+    if (f >= 3) v = 1 / v;
+    return mayRoundWrong(v) ? exactWay() : static_cast<double>(v);
+}
+
+double degreesInverse(int f, double x)
+{
+    const long double y = x;
+    long double v;
+    switch (f) {
+    case 0: v = std::acos(y); break;
+    case 1: v = std::asin(y); break;
+    case 2: v = std::atan(y); break;
+    default: v = std::atan2(y < 0 ? -1.0L : 1.0L, std::fabs(y)); break;  // atan(1/x)
+    }
+    constexpr long double kDegPerRad = 57.2957795130823208767981548141051703L;
+    v *= kDegPerRad;
+    if (!mayRoundWrong(v)) return static_cast<double>(v);
+    return truefn::inverse(static_cast<truefn::Inverse>(f), x, true);
+}
 
 double pow(double x, double y)
 {

@@ -2,6 +2,7 @@
 // MPFR at 53 bits in the binary64 exponent range, then subnormalized, which
 // gives exactly the correctly rounded IEEE double.
 #include "platform/real.h"
+#include "platform/truefn.h"
 
 #if QIRO_SOFT
 
@@ -9,11 +10,36 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace {
+
+// The conversions below write MPFR's fields directly (the library has no
+// faster way in). What they assume of them, the compiler checks: the
+// fields, their types and their place in the record; and the start-up
+// checks once what their values mean (a mantissa 0.limb with its top bit
+// set, an exponent of two, a sign of +1 or -1). Should that ever differ,
+// the program keeps to the library's own conversions.
+static_assert(MPFR_VERSION_MAJOR == 4, "the record's layout as MPFR 4 has it");
+static_assert(std::is_same_v<decltype(__mpfr_struct::_mpfr_prec), mpfr_prec_t>);
+static_assert(std::is_same_v<decltype(__mpfr_struct::_mpfr_sign), mpfr_sign_t>);
+static_assert(std::is_same_v<decltype(__mpfr_struct::_mpfr_exp), mpfr_exp_t>);
+static_assert(std::is_same_v<decltype(__mpfr_struct::_mpfr_d), mp_limb_t*>);
+static_assert(std::is_signed_v<mpfr_sign_t> && std::is_signed_v<mpfr_exp_t> && sizeof(mpfr_exp_t) >= 4,
+              "signs and exponents of a double fit");
+static_assert(offsetof(__mpfr_struct, _mpfr_prec) < offsetof(__mpfr_struct, _mpfr_sign) &&
+                  offsetof(__mpfr_struct, _mpfr_sign) < offsetof(__mpfr_struct, _mpfr_exp) &&
+                  offsetof(__mpfr_struct, _mpfr_exp) < offsetof(__mpfr_struct, _mpfr_d) &&
+                  sizeof(__mpfr_struct) == offsetof(__mpfr_struct, _mpfr_d) + sizeof(mp_limb_t*),
+              "the four fields in their order, nothing after the limbs");
+
+bool fieldsAsAssumed = false;
+void setDouble(mpfr_ptr x, double d);
+double getDouble(mpfr_srcptr x);
 
 struct Registers {
     mpfr_t a, b, r;
@@ -24,7 +50,9 @@ struct Registers {
         mpfr_init2(a, 53);
         mpfr_init2(b, 53);
         mpfr_init2(r, 53);
+        fieldsAsAssumed = conversionsAgree();
     }
+    bool conversionsAgree();
     ~Registers()
     {
         mpfr_clear(a);
@@ -40,6 +68,20 @@ Registers& regs()
     return R;
 }
 
+// The bit moves against the library's conversions, on doubles that set
+// every field differently: signs, exponents far apart, subnormals.
+bool Registers::conversionsAgree()
+{
+    fieldsAsAssumed = true;
+    for (double d :
+         {1.0, -0.75, 3.0, 0.1, -1.7976931348623157e308, 2.2250738585072014e-308, 5e-324, -1e-310}) {
+        setDouble(a, d);
+        mpfr_set_d(b, d, MPFR_RNDN);
+        if (!mpfr_equal_p(a, b) || getDouble(b) != d) return false;
+    }
+    return true;
+}
+
 // A double has 53 bits and MPFR keeps them in one 64-bit limb here, so the
 // conversions in and out are bit moves; the library's general conversions
 // cost more than the arithmetic itself.
@@ -47,6 +89,10 @@ static_assert(GMP_NUMB_BITS == 64, "one limb holds a double's mantissa");
 
 void setDouble(mpfr_ptr x, double d)
 {
+    if (!fieldsAsAssumed) {
+        mpfr_set_d(x, d, MPFR_RNDN);
+        return;
+    }
     uint64_t bits;
     std::memcpy(&bits, &d, sizeof bits);
     const int biased = static_cast<int>((bits >> 52) & 0x7FF);
@@ -76,7 +122,7 @@ void setDouble(mpfr_ptr x, double d)
 
 double getDouble(mpfr_srcptr x)
 {
-    if (!mpfr_regular_p(x)) return mpfr_get_d(x, MPFR_RNDN);
+    if (!mpfr_regular_p(x) || !fieldsAsAssumed) return mpfr_get_d(x, MPFR_RNDN);
     // The value fits a double exactly (53 bits, subnormalized): scaling the
     // integer mantissa by a power of two is exact.
     uint64_t mant = x->_mpfr_d[0] >> 11;  // 53 bits, the top one set
@@ -547,6 +593,12 @@ bool sinCosFixed(double a, bool cosine, double& out)
 }  // namespace
 
 namespace softfp {
+bool directConversions()
+{
+    regs();
+    return fieldsAsAssumed;
+}
+
 bool conversionsExact(double d)
 {
     Registers& R = regs();
@@ -653,6 +705,17 @@ double tanh(double a) { return run1(mpfr_tanh, a); }
 double asin(double a) { return run1(mpfr_asin, a); }
 double acos(double a) { return run1(mpfr_acos, a); }
 double atan(double a) { return run1(mpfr_atan, a); }
+double asinh(double a) { return run1(mpfr_asinh, a); }
+double acosh(double a) { return run1(mpfr_acosh, a); }
+double atanh(double a) { return run1(mpfr_atanh, a); }
+double log10(double a) { return run1(mpfr_log10, a); }
+double log2(double a) { return run1(mpfr_log2, a); }
 }  // namespace softfp
+
+Real rdegrees(int f, Real x) { return truefn::degrees(static_cast<truefn::Circular>(f), x.bits()); }
+Real rdegreesInverse(int f, Real x)
+{
+    return truefn::inverse(static_cast<truefn::Inverse>(f), x.bits(), true);
+}
 
 #endif

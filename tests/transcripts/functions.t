@@ -38,10 +38,10 @@ $ 'ACOT(0)' 'ACSC3(1E-34)' 'ASEC(1E-33)' 'ACOTH(-1E-40)'
 > ?ACOTH() Division by Zero.
 status 1
 
-### the inverse hyperbolic tangent divides by zero at 1 and fails in the logarithm beyond
+### the inverse hyperbolic tangent is singular at 1 and fails in the logarithm beyond
 $ 'ATANH(1)' 'ACOTH(-1)' 'ATANH(2)' 'ACOSH(0.5)'
-> ?ATANH() Division by Zero.
-> ?ACOTH() Division by Zero.
+> ?SINGULARITY error atanh(1)=1.79769e+308  from  ATANH(1)
+> ?SINGULARITY error atanh(-1)=-1.79769e+308  from  ACOTH(-1)
 > ?DOMAIN error log(-3)=-1.79769e+308  from  ATANH(2)
 > ?DOMAIN error sqrt(-0.75)=0  from  ACOSH(0.5)
 status 1

@@ -14,20 +14,24 @@ $ 'LOG(0)'
 > ?SINGULARITY error log(0)=-1.79769e+308  from  LOG(0)
 status 1
 
-### overflow and underflow of the exponential, at its limits
-$ 'EXP(1000)' 'EXP(-800)' 'EXP(709.78)' 'EXP(709.7822265625)' 'EXP(-708.39)' 'EXP(-708.39599609375)'
+### overflow and underflow of the exponential, at the limits of the double range
+# 709.782712893384 is the largest argument whose exponential rounds to a
+# finite double; below -745.1332191019412 it rounds to 0. Between, the
+# result is returned, subnormal or not.
+$ 'EXP(1000)' 'EXP(-800)' 'EXP(709.7825)' 'EXP(709.782712893384)' 'EXP(709.7827128933841)' 'EXP(-710)' 'EXP(-745.1332191019411)' 'EXP(-745.1332191019412)'
 > ?OVERFLOW error exp(1000)=1.79769e+308  from  EXP(1000)
 > ?UNDERFLOW error exp(-800)=0  from  EXP(-800)
->     1.792822794395e+308
-> ?OVERFLOW error exp(709.782)=1.79769e+308  from  EXP(709.782)
->     2.23940149888e-308
-> ?UNDERFLOW error exp(-708.396)=0  from  EXP(-708.396)
+>     1.797310458624e+308    1.797693134862e+308
+> ?OVERFLOW error exp(709.783)=1.79769e+308  from  EXP(709.783)
+>     4.476286225675e-309    4.940656458412e-324
+> ?UNDERFLOW error exp(-745.133)=0  from  EXP(-745.133)
 status 1
 
-### the hyperbolic functions overflow beyond 710.4755859375, with the sign for sinh
-$ /R 'COSH(710.47)' 'COSH(-710.4755859375)' 'SINH(-710.4755859375)' 'SINH(1e6)'
->     1.787189326768e+308
+### the hyperbolic functions overflow only beyond the largest double, with the sign for sinh
+$ /R 'COSH(710.4758600739439)' 'COSH(-710.475860073944)' 'SINH(-710.4758600739439)' 'SINH(-710.475860073944)' 'SINH(1e6)'
+>     1.797693134862e+308
 > ?OVERFLOW error cosh(-710.476)=1.79769e+308  from  COSH(-710.476)
+>     -1.797693134862e+308
 > ?OVERFLOW error sinh(-710.476)=-1.79769e+308  from  SINH(-710.476)
 > ?OVERFLOW error sinh(1e+06)=1.79769e+308  from  SINH(1e+06)
 status 1
@@ -44,9 +48,10 @@ $ /R 'SIN(1E16)' 'COS(9007199254740991)' 'TAN(-9007199254740992)'
 > ?TOTAL-LOSS of SIGNIFICANCE error tan(-9.0072e+15)=0  from  TAN(-9.0072e+15)
 status 1
 
-### in degree mode it takes about 5.2e17
+### in degree mode it takes about 5.2e17; below that the angle is reduced exactly
+# 1e16 degrees is 280 degrees beyond a multiple of 360.
 $ 'SIN(1E16)' 'SIN(5.2E17)'
->     -0.988113120952
+>     -0.984807753012
 > ?TOTAL-LOSS of SIGNIFICANCE error sin(9.07571e+15)=0  from  SIN(5.2e+17)
 status 1
 

@@ -68,7 +68,8 @@ namespace {
 }  // namespace
 
 #if QIRO_SOFT
-// The software arithmetic against the hardware's. In qiro87 Real is the
+// The software arithmetic against the hardware's and against MPFR alone
+// (the road the integer unit's short cuts leave). In qiro87 Real is the
 // hardware double itself, which would be compared with itself.
 TEST(Real, ArithmeticMatchesIeeeDoubles)
 {
@@ -80,15 +81,19 @@ TEST(Real, ArithmeticMatchesIeeeDoubles)
         Real x = a, y = b;
         if (!std::isnan(a + b)) {
             EXPECT_EQ(bitsOf(toD(x + y)), bitsOf(a + b));
+            EXPECT_EQ(bitsOf(toD(x + y)), bitsOf(softfp::viaMpfr('+', a, b)));
         }
         if (!std::isnan(a - b)) {
             EXPECT_EQ(bitsOf(toD(x - y)), bitsOf(a - b));
+            EXPECT_EQ(bitsOf(toD(x - y)), bitsOf(softfp::viaMpfr('-', a, b)));
         }
         if (!std::isnan(a * b)) {
             EXPECT_EQ(bitsOf(toD(x * y)), bitsOf(a * b));
+            EXPECT_EQ(bitsOf(toD(x * y)), bitsOf(softfp::viaMpfr('*', a, b)));
         }
         if (!std::isnan(a / b)) {
             EXPECT_EQ(bitsOf(toD(x / y)), bitsOf(a / b));
+            EXPECT_EQ(bitsOf(toD(x / y)), bitsOf(softfp::viaMpfr('/', a, b)));
         }
         if (a >= 0) {
             EXPECT_EQ(bitsOf(toD(rsqrt(x))), bitsOf(std::sqrt(a)));
@@ -99,6 +104,8 @@ TEST(Real, ArithmeticMatchesIeeeDoubles)
 
 TEST(Real, ConversionsToTheSoftwareFormAreExact)
 {
+    // The bit moves are in use: MPFR's record is as they assume.
+    EXPECT_TRUE(softfp::directConversions());
     for (double d : sampleDoubles()) EXPECT_TRUE(softfp::conversionsExact(d)) << d;
     EXPECT_TRUE(softfp::conversionsExact(std::nan("")));
 }
@@ -123,8 +130,9 @@ TEST(Real, LongConversionTruncatesWithinTheLimitOnly)
 }
 
 #if QIRO_SOFT
-// The integer unit's + - * / against the hardware, bit for bit, on a few
-// million pairs from a fixed seed; bench/arith_check runs many more.
+// The integer unit's + - * / against the hardware and against MPFR alone,
+// bit for bit, on a few million pairs from a fixed seed; bench/arith_check
+// runs many more.
 TEST(Real, IntegerUnitArithmeticMatchesTheHardware)
 {
     OperandPairs pairs(20261223);
@@ -136,10 +144,15 @@ TEST(Real, IntegerUnitArithmeticMatchesTheHardware)
         const double got[4] = {toD(x + y), toD(x - y), toD(x * y), toD(x / y)};
         const double want[4] = {a + b, a - b, a * b, a / b};
         for (int k = 0; k < 4; ++k) {
-            if (bitsOf(got[k]) == bitsOf(want[k]) || (std::isnan(got[k]) && std::isnan(want[k]))) continue;
-            ADD_FAILURE() << std::hexfloat << a << " "
-                          << "+-*/"[k] << " " << b << ": " << got[k] << ", not " << want[k];
-            ++failures;
+            const double exact = softfp::viaMpfr("+-*/"[k], a, b);
+            for (const double reference : {want[k], exact}) {
+                if (bitsOf(got[k]) == bitsOf(reference) || (std::isnan(got[k]) && std::isnan(reference)))
+                    continue;
+                ADD_FAILURE() << std::hexfloat << a << " "
+                              << "+-*/"[k] << " " << b << ": " << got[k] << ", not " << reference
+                              << (reference == want[k] ? " (hardware)" : " (MPFR)");
+                ++failures;
+            }
         }
     }
 }

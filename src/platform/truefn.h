@@ -1,0 +1,58 @@
+// The functions of the angle family that no hardware or fast software path
+// gives, correctly rounded to the nearest double in both programs: the
+// trigonometric functions of an angle in degrees (reduced exactly, so that
+// multiples of 30, 45 and 90 degrees give their exact values), the
+// reciprocal functions as one rounding of the true value, the inverse
+// functions of 1/x without rounding 1/x, and results in degrees without a
+// rounded pi. Each is computed by MPFR, in a precision raised until the
+// result's rounding is certain. qiro takes them all from here; qiro87
+// takes the circular functions of degrees from its extended precision
+// where its rounding test trusts that, and everything else from here.
+//
+// The arguments are doubles inside the function's domain (the callers
+// report the domain errors first). A pole gives an infinity, a result beyond
+// the double range an infinity with its sign, a result below it a zero.
+#pragma once
+
+#include <cstdint>
+
+namespace truefn {
+
+enum class Circular : uint8_t { kCos, kSin, kTan, kCot, kSec, kCsc };
+enum class Hyperbolic : uint8_t { kCosh, kSinh, kTanh, kCoth, kSech, kCsch };
+
+// f(x) with x in degrees.
+double degrees(Circular f, double x);
+// f(x) with x in radians; used for cot, sec and csc (the others have their
+// own fast paths).
+double radians(Circular f, double x);
+// f(x * pi / 180).
+double hyperbolicDegrees(Hyperbolic f, double x);
+// f(x) with x in radians; used for coth, sech and csch.
+double hyperbolicRadians(Hyperbolic f, double x);
+
+// The inverse functions, their result in degrees or in radians. The
+// circular ones take x with its sign (acot(x) is atan(1/x), asec(x) is
+// acos(1/x), acsc(x) is asin(1/x)); the hyperbolic ones take m = |x| and
+// give the value for m (the calculator makes them odd).
+enum class Inverse : uint8_t {
+    kAcos,
+    kAsin,
+    kAtan,
+    kAcot,
+    kAsec,
+    kAcsc,
+    kAcosh,
+    kAsinh,
+    kAtanh,
+    kAcoth,
+    kAsech,
+    kAcsch,
+};
+double inverse(Inverse f, double x, bool inDegrees);
+
+// n! / (k! j!) rounded once to the nearest double, for k + j <= n (an
+// integer, exact in the intermediate steps).
+double factorialQuotient(unsigned n, unsigned k, unsigned j);
+
+}  // namespace truefn
