@@ -242,7 +242,12 @@ Real sinh(Calc&, const FunctionArgs& x) { return directHyperbolic(Hyperbolic::kS
 Real tanh(Calc&, const FunctionArgs& x) { return directHyperbolic(Hyperbolic::kTanh, angleArgs(x)); }
 
 Real abs(Calc&, const FunctionArgs& x) { return rfabs(x.a); }
-Real deg(Calc&, const FunctionArgs& x) { return x.a * kDegPerRad; }
+Real deg(Calc& c, const FunctionArgs& x)
+{
+    const Real r = x.a * kDegPerRad;
+    if (risfinite(r) || !risfinite(x.a)) return r;
+    return overflowed(c, std::log(std::fabs(toD(x.a))) + std::log(kDegPerRad), r < 0);
+}
 Real exp(Calc& c, const FunctionArgs& x) { return m_exp(c, x.a); }
 Real exp10(Calc& c, const FunctionArgs& x) { return m_pow(c, 10, x.a); }
 Real exp2(Calc& c, const FunctionArgs& x) { return m_pow(c, 2, x.a); }

@@ -63,12 +63,7 @@ Real checkedArithmetic(Calc& c, Real a, int16_t code, Real b, Real r)
     }
     // An infinite operand is passed on; no operator makes one.
     if (!risfinite(a) || !risfinite(b)) return r;
-    info.kind = kOverflow;
-    info.name = "exp";
-    info.arg1 = logOfTrueResult(toD(a), code, toD(b));
-    info.retval = kMaxDouble;
-    c.report(info);
-    return r < 0 ? -info.retval : info.retval;
+    return overflowed(c, logOfTrueResult(toD(a), code, toD(b)), r < 0);
 }
 
 // The logical operators take their operands as 32-bit patterns; a value
@@ -86,6 +81,19 @@ bool logicalOperandsFit(Calc& c, Real a, Real b)
 }
 
 }  // namespace
+
+// Named as the power function names its own overflow: the exponential of
+// the result's logarithm.
+Real overflowed(Calc& c, double logMagnitude, bool negative)
+{
+    MathErrorInfo info;
+    info.kind = kOverflow;
+    info.name = "exp";
+    info.arg1 = logMagnitude;
+    info.retval = kMaxDouble;
+    c.report(info);
+    return negative ? -info.retval : info.retval;
+}
 
 Real factorial(Calc& c, Real a)
 {

@@ -72,6 +72,13 @@ $ '1e308*10' '2^1024' '-1e308-1e308' '1e308-(-1e308)' '1e300/1e-10' 'X=-1e300/1e
 >     -1.797693134862e+308
 status 1
 
+### DEG of a value near the top of the range is an overflow too
+$ 'DEG(1e308)' 'X=DEG(-1e308)' X 'RAD(-1e308)'
+> ?OVERFLOW error exp(713.244)=1.79769e+308  from  DEG(1e+308)
+> ?OVERFLOW error exp(713.244)=1.79769e+308  from  DEG(-1e+308)
+>     -1.797693134862e+308    -1.745329251994e+306
+status 1
+
 ### results below the double range are no failure
 $ '1e-320*1e-10' '1e-300/1e300' '-1e-300*1e-300' '1.7976931348623157e308+1e291'
 >     0    0    0    1.797693134862e+308
