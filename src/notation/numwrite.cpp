@@ -1,6 +1,12 @@
 #include "notation/numwrite.h"
 
+#include <gmp.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "calc.h"
@@ -12,6 +18,13 @@
 char digitChar(int16_t value) { return static_cast<char>(value < 10 ? '0' + value : value + 55); }
 
 namespace {
+
+// The powers of ten that are exact doubles.
+constexpr double kTenPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The value of a digit character the writer made (0-9, A-Z).
+int digitValue(char ch) { return ch <= '9' ? ch - '0' : ch - 'A' + 10; }
 
 // Infinities and NaN have no digits; they get a word of their own.
 const char* nonFiniteText(Real x)
@@ -81,104 +94,11 @@ bool belowFixed(Calc& c, Real mag, Real b, int16_t md)
     return rtrunc(m_log(c, mag) / logOfBase(c, b)) < -md;
 }
 
-#if QIRO_SOFT
-// The fraction digits of value in base b as the loop in d2a makes them
-// (value = value * b rounded to a double, the digit its whole part, which is
-// taken off exactly), with the rounding of the product done here on the
-// integer mantissa, which is the same IEEE rounding the number type does,
-// at a fraction of its cost. False (and nothing written) when value or the
-// base is not one it covers: value a normal double in (0, 1), b whole.
-bool fractionDigits(Real value, Real b, int16_t& md, char*& right)
+// A fractional base: the digits of the arithmetic in that base.
+const char* fractionalBase(Calc& c, Real x, Real b)
 {
-    const double v = toD(value), base = toD(b);
-    if (!(v > 0x1p-900 && v < 1) || !(base >= 2 && base <= 36) || base != static_cast<int>(base))
-        return false;
-    const uint64_t ibase = static_cast<uint64_t>(base);
-    uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    // value = m * 2^-t
-    uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
-    int t = 1075 - static_cast<int>(bits >> 52);
-    while (m != 0 && md > 0) {
-        uint64_t p = m * ibase;  // below 2^59: exact
-        const int length = 64 - __builtin_clzll(p);
-        if (length > 53) {
-            const int drop = length - 53;
-            const uint64_t rest = p & ((uint64_t{1} << drop) - 1), half = uint64_t{1} << (drop - 1);
-            p >>= drop;
-            if (rest > half || (rest == half && (p & 1))) ++p;
-            t -= drop;
-        }
-        // p * 2^-t is below the base: t is at least 47.
-        const uint64_t digit = t < 64 ? p >> t : 0;
-        m = t < 64 ? p & ((uint64_t{1} << t) - 1) : p;
-        *right++ = digitChar(static_cast<int16_t>(digit));
-        --md;
-    }
-    return true;
-}
-#else
-bool fractionDigits(Real, Real, int16_t&, char*&) { return false; }
-#endif
-
-}  // namespace
-
-size_t numberLead(Real b, bool showBasePrefix, bool negative, char* out)
-{
-    size_t n = 0;
-    if (b == 60) {
-        // Sexagesimal notation: the mark, then the sign.
-        if (showBasePrefix) {
-            for (const char ch : {'0', 'b', '6', '0'}) out[n++] = ch;
-        } else {
-            out[n++] = ':';
-        }
-        out[n++] = negative ? '-' : '+';
-        return n;
-    }
-    if (showBasePrefix) {
-        const Real tens = rtrunc(b / 10);
-        const Real units = rtrunc(b - 10 * tens);
-        out[n++] = '0';
-        out[n++] = 'b';
-        out[n++] = static_cast<char>('0' + static_cast<int>(toD(tens)) % 10);
-        out[n++] = static_cast<char>('0' + static_cast<int>(toD(units)) % 10);
-        out[n++] = negative ? '-' : '+';
-        return n;
-    }
-    if (negative) out[n++] = '-';
-    if (b == 8) out[n++] = '`';
-    if (b == 16) out[n++] = '#';
-    return n;
-}
-
-const char* d2a(Calc& c, Real x)
-{
-    tracef(c, 8, "d2a(%g) ", toD(x));
-    const Real b = c.opt.workOutputBase;
-    if (b == 60) return sexagesimal(c, x);
-    if (!risfinite(x)) return nonFiniteText(x);
-
     int16_t md = c.opt.fracDigits;
     if (md == 0) md = automaticDigits(c, b);
-
-    // A whole number in base 10 within the long limit is its digits: the
-    // rounding below adds less than a half to a fraction of 0 and writes no
-    // fraction digits for it, so the general way comes to the same.
-    if (b == 10 && md > 0 && !c.opt.showBasePrefix && !c.tracing(0)) {
-        const Real whole = x < 0 ? -x : x;
-        if (whole <= kLongLimit && rtrunc(whole) == whole) {
-            char* left = c.numText.number + kNumLeft;
-            *left = '\0';
-            uint32_t number = static_cast<uint32_t>(toD(whole));
-            do {
-                *--left = static_cast<char>('0' + number % 10);
-                number /= 10;
-            } while (number != 0);
-            if (x < 0) *--left = '-';
-            return left;
-        }
-    }
 
     bool negative = x < 0;
     Real mag = negative ? -x : x;
@@ -244,14 +164,12 @@ const char* d2a(Calc& c, Real x)
     char* right = split;
     if (value != 0 && !wholeNumber) {
         *right++ = '.';
-        if (!fractionDigits(value, b, md, right)) {
-            while (value != 0 && md > 0) {
-                value = value * b;
-                Real digit = rtrunc(value);
-                *right++ = digitChar(static_cast<int16_t>(toD(digit)));
-                value = value - digit;
-                --md;
-            }
+        while (value != 0 && md > 0) {
+            value = value * b;
+            Real digit = rtrunc(value);
+            *right++ = digitChar(static_cast<int16_t>(toD(digit)));
+            value = value - digit;
+            --md;
         }
         while (right > split && right[-1] == '0') --right;
         if (right > split && right[-1] == '.') --right;
@@ -282,6 +200,445 @@ const char* d2a(Calc& c, Real x)
     return left;
 }
 
+// ---------------------------------------------------------------------------
+// Digits in a whole base: every digit is the exact value rounded once.
+//
+// A double is m * 2^e exactly, and so is every seconds field of the
+// sexagesimal form (the remainder of 3600 times the value). The writer
+// either rounds that value at a place b^j, half away from zero, or, for
+// automatic digits, looks for the text with the fewest significant digits
+// whose value lies in the interval of numbers that read back as the double.
+// Base 10 asks std::to_chars first, which gives the shortest and the fixed
+// precision texts correctly rounded; GMP's integers decide whatever it
+// cannot (exact halves, the logarithm at a power of ten) and do every other
+// base.
+
+struct Mpz {
+    mpz_t z;
+    Mpz() { mpz_init(z); }
+    ~Mpz() { mpz_clear(z); }
+    Mpz(const Mpz&) = delete;
+    Mpz& operator=(const Mpz&) = delete;
+};
+
+// A positive value v * 2^e and the values around it that read back as
+// the same number: (lo, hi) * 2^e, the ends included when `inclusive`.
+struct Exact {
+    Mpz v, lo, hi;
+    long e = 0;
+    bool inclusive = false;
+};
+
+// The digits of a whole number N > 0 (its value N * b^place), the most
+// significant first, as characters.
+constexpr int kDigitsMax = 31 + kMaxFracDigits + 8;
+struct Digits {
+    char d[kDigitsMax + 2] = {};
+    int length = 0;
+    long place = 0;
+};
+
+// The parts of a double: |x| = m * 2^e, m below 2^53.
+void splitDouble(double x, uint64_t& m, long& e)
+{
+    const uint64_t bits = std::bit_cast<uint64_t>(x) & ~(uint64_t{1} << 63);
+    const long biased = static_cast<long>(bits >> 52);
+    m = bits & ((uint64_t{1} << 52) - 1);
+    if (biased == 0) {
+        e = -1074;
+    } else {
+        m |= uint64_t{1} << 52;
+        e = biased - 1075;
+    }
+}
+
+void setU64(mpz_t z, uint64_t u) { mpz_import(z, 1, 1, sizeof u, 0, 0, &u); }
+
+// The exact value of a double and the interval that rounds to it, where
+// halfway ends go to the even mantissa. Below a power of two the gap to
+// the next lower double is half as wide.
+void exactDouble(double x, Exact& out)
+{
+    uint64_t m = 0;
+    long e = 0;
+    splitDouble(x, m, e);
+    setU64(out.v.z, m);
+    mpz_mul_2exp(out.v.z, out.v.z, 2);
+    mpz_add_ui(out.hi.z, out.v.z, 2);
+    const bool narrowBelow = m == (uint64_t{1} << 52) && e > -1074;
+    mpz_sub_ui(out.lo.z, out.v.z, narrowBelow ? 1 : 2);
+    out.e = e - 2;
+    out.inclusive = (m & 1) == 0;
+}
+
+// The factors that put num * 2^e and candidates N * b^j over one whole
+// denominator: num * toValue and N * toPlace.
+void placeScales(unsigned b, long e, long j, mpz_t toValue, mpz_t toPlace)
+{
+    mpz_set_ui(toValue, 1);
+    mpz_set_ui(toPlace, 1);
+    if (e > 0)
+        mpz_mul_2exp(toValue, toValue, static_cast<mp_bitcnt_t>(e));
+    else
+        mpz_mul_2exp(toPlace, toPlace, static_cast<mp_bitcnt_t>(-e));
+    Mpz power;
+    mpz_ui_pow_ui(power.z, b, static_cast<unsigned long>(j < 0 ? -j : j));
+    if (j > 0)
+        mpz_mul(toPlace, toPlace, power.z);
+    else
+        mpz_mul(toValue, toValue, power.z);
+}
+
+// The sign of v * 2^e - b^p.
+int comparePower(const mpz_t v, long e, unsigned b, long p)
+{
+    Mpz toValue, toPlace, left;
+    placeScales(b, e, p, toValue.z, toPlace.z);
+    mpz_mul(left.z, v, toValue.z);
+    return mpz_cmp(left.z, toPlace.z);
+}
+
+// floor(log_b(v * 2^e)), exactly.
+long floorLog(const mpz_t v, long e, unsigned b)
+{
+    long exp2 = 0;
+    const double mant = mpz_get_d_2exp(&exp2, v);
+    const double log2Value = std::log2(mant) + static_cast<double>(exp2 + e);
+    long p = static_cast<long>(std::floor(log2Value / std::log2(static_cast<double>(b))));
+    while (comparePower(v, e, b, p) < 0) --p;
+    while (comparePower(v, e, b, p + 1) >= 0) ++p;
+    return p;
+}
+
+void setDigits(const mpz_t n, unsigned b, long place, Digits& out)
+{
+    if (mpz_sizeinbase(n, static_cast<int>(b)) > static_cast<size_t>(kDigitsMax)) std::abort();
+    mpz_get_str(out.d, -static_cast<int>(b), n);
+    out.length = static_cast<int>(std::strlen(out.d));
+    out.place = place;
+}
+
+// The value rounded at the place b^j, half away from zero.
+void exactRounded(const Exact& x, unsigned b, long j, Digits& out)
+{
+    Mpz toValue, toPlace, num, q, r;
+    placeScales(b, x.e, j, toValue.z, toPlace.z);
+    mpz_mul(num.z, x.v.z, toValue.z);
+    mpz_fdiv_qr(q.z, r.z, num.z, toPlace.z);
+    mpz_mul_2exp(r.z, r.z, 1);
+    if (mpz_cmp(r.z, toPlace.z) >= 0) mpz_add_ui(q.z, q.z, 1);
+    setDigits(q.z, b, j, out);
+}
+
+// The text of n significant digits (a leading digit at b^p) that reads
+// back, nearest the value and then with an even last digit; false when no
+// text of n digits does.
+bool shortestOf(const Exact& x, unsigned b, long p, long n, Digits& out)
+{
+    const long j = p - n + 1;
+    Mpz toValue, toPlace, num, lo, hi, low, r, high, cand;
+    placeScales(b, x.e, j, toValue.z, toPlace.z);
+    mpz_mul(num.z, x.v.z, toValue.z);
+    mpz_mul(lo.z, x.lo.z, toValue.z);
+    mpz_mul(hi.z, x.hi.z, toValue.z);
+    mpz_fdiv_qr(low.z, r.z, num.z, toPlace.z);
+    auto readsBack = [&](const mpz_t candidate) {
+        mpz_mul(cand.z, candidate, toPlace.z);
+        const int a = mpz_cmp(lo.z, cand.z), z = mpz_cmp(cand.z, hi.z);
+        return x.inclusive ? a <= 0 && z <= 0 : a < 0 && z < 0;
+    };
+    mpz_add_ui(high.z, low.z, 1);
+    const bool lowOk = readsBack(low.z);
+    const bool highOk = mpz_sgn(r.z) != 0 && readsBack(high.z);
+    if (!lowOk && !highOk) return false;
+    bool useHigh = highOk;
+    if (lowOk && highOk) {
+        // Nearer: the remainder against the rest of the unit.
+        mpz_mul_2exp(r.z, r.z, 1);
+        const int side = mpz_cmp(r.z, toPlace.z);
+        useHigh = side > 0 || (side == 0 && mpz_odd_p(low.z));
+    }
+    setDigits(useHigh ? high.z : low.z, b, j, out);
+    return true;
+}
+
+// The shortest text that reads back with its last digit at b^minPlace or
+// above; false when there is none. Reading back only gets easier with more
+// digits, so the count is found by halving.
+bool exactShortest(const Exact& x, unsigned b, long p, long minPlace, Digits& out)
+{
+    long high = p - minPlace + 1;
+    if (high < 1 || !shortestOf(x, b, p, high, out)) return false;
+    long low = 1;
+    Digits trial;
+    while (low < high) {
+        const long mid = low + (high - low) / 2;
+        if (shortestOf(x, b, p, mid, trial)) {
+            high = mid;
+            out = trial;
+        } else {
+            low = mid + 1;
+        }
+    }
+    return true;
+}
+
+// Trailing zeros go into the place.
+void trimZeros(Digits& d)
+{
+    while (d.length > 1 && d.d[d.length - 1] == '0') {
+        --d.length;
+        ++d.place;
+    }
+    d.d[d.length] = '\0';
+}
+
+// ---- base 10 with std::to_chars ----
+
+// The digits and exponent of to_chars's scientific text, "d.ddde+XX".
+void parseScientific(const char* begin, const char* end, Digits& out, long& exponent)
+{
+    out.length = 0;
+    const char* p = begin;
+    for (; p != end && *p != 'e'; ++p)
+        if (*p != '.') out.d[out.length++] = *p;
+    out.d[out.length] = '\0';
+    exponent = 0;
+    long sign = 1;
+    if (p != end) ++p;
+    if (p != end && (*p == '-' || *p == '+')) sign = *p++ == '-' ? -1 : 1;
+    for (; p != end; ++p) exponent = exponent * 10 + (*p - '0');
+    exponent *= sign;
+}
+
+// Whether m * 2^e lies exactly halfway between two multiples of 10^j:
+// 2 * m * 2^e / 10^j an odd whole number.
+bool isDecimalHalf(uint64_t m, long e, long j)
+{
+    const int twos = std::countr_zero(m);
+    const uint64_t odd = m >> twos;
+    if (e + twos + 1 - j != 0) return false;
+    if (j <= 0) return true;
+    if (j > 22) return false;
+    uint64_t five = 1;
+    for (long i = 0; i < j; ++i) five *= 5;
+    return odd % five == 0;
+}
+
+// What the writer decides about one value: the digits, and whether they
+// are written with an exponent.
+struct Written {
+    Digits digits;
+    bool exponentForm = false;
+};
+
+// Base 10 for a double: false when the exact path has to decide.
+bool decimalDigits(double mag, int md, bool automatic, Written& w)
+{
+    uint64_t m = 0;
+    long e = 0;
+    splitDouble(mag, m, e);
+    char buf[128];
+    auto r = std::to_chars(buf, buf + sizeof buf, mag, std::chars_format::scientific);
+    Digits shortest;
+    long top = 0;
+    parseScientific(buf, r.ptr, shortest, top);
+    // The shortest text is at most one power of ten above the value, and
+    // then it is a single 1.
+    long p = top;
+    if (shortest.length == 1 && shortest.d[0] == '1') {
+        if (top < 0 || top > 22) return false;
+        if (mag < kTenPowers[top]) p = top - 1;
+    }
+    w.exponentForm = mag > 2147483647.0 || p < -md;
+    const long minPlace = w.exponentForm ? p - md : -md;
+    shortest.place = top - shortest.length + 1;
+    if (automatic && shortest.place >= minPlace) {
+        w.digits = shortest;
+        return true;
+    }
+    if (isDecimalHalf(m, e, minPlace)) return false;
+    const int precision = static_cast<int>(p - minPlace);
+    r = std::to_chars(buf, buf + sizeof buf, mag, std::chars_format::scientific, precision);
+    long rtop = 0;
+    parseScientific(buf, r.ptr, w.digits, rtop);
+    w.digits.place = rtop - precision;
+    return true;
+}
+
+// The digits of an exact value in a whole base: the shortest text that
+// reads back when automatic and no more than md fraction digits of it are
+// needed, else the value rounded at the md-th fraction digit (of the
+// mantissa, in exponent form). With `fixedOnly` no exponent form is used.
+void exactDigits(const Exact& x, unsigned b, int md, bool automatic, bool fixedOnly, Written& w)
+{
+    const long p = floorLog(x.v.z, x.e, b);
+    Mpz limit;
+    mpz_set_ui(limit.z, 2147483647);
+    mpz_mul_2exp(limit.z, limit.z, static_cast<mp_bitcnt_t>(x.e < 0 ? -x.e : 0));
+    Mpz scaled;
+    mpz_mul_2exp(scaled.z, x.v.z, static_cast<mp_bitcnt_t>(x.e > 0 ? x.e : 0));
+    const bool large = mpz_cmp(scaled.z, limit.z) > 0;
+    w.exponentForm = !fixedOnly && (large || p < -md);
+    const long minPlace = w.exponentForm ? p - md : -md;
+    if (automatic && p >= minPlace && exactShortest(x, b, p, minPlace, w.digits)) return;
+    exactRounded(x, b, minPlace, w.digits);
+}
+
+// ---- the text ----
+
+char* writeWhole(char* left, uint64_t n, unsigned b)
+{
+    do {
+        *--left = digitChar(static_cast<int16_t>(n % b));
+        n /= b;
+    } while (n != 0);
+    return left;
+}
+
+// The digits laid out around the split point: integer digits leftwards,
+// the fraction and the exponent rightwards. Returns the first character;
+// `end` receives the NUL. number and fraction are what the trace shows.
+char* layOut(Written& w, unsigned b, char* split, char*& end, uint64_t& number, double& fraction, long& ex)
+{
+    Digits& d = w.digits;
+    trimZeros(d);
+    const bool zero = d.length == 1 && d.d[0] == '0';
+    ex = w.exponentForm && !zero ? d.place + d.length - 1 : 0;
+    // The digits' value is 0.d * b^point.
+    const long point = d.place + d.length - ex;
+    char* left = split;
+    char* right = split;
+    number = 0;
+    fraction = 0;
+    if (point <= 0) {
+        *--left = '0';
+    } else {
+        for (long i = point - 1; i >= 0; --i) *--left = i < d.length ? d.d[i] : '0';
+        for (long i = 0; i < point && i < d.length; ++i)
+            number = number * b + static_cast<uint64_t>(digitValue(d.d[i]));
+        for (long i = d.length; i < point; ++i) number *= b;
+    }
+    if (point < d.length) {
+        *right++ = '.';
+        double place = 1;
+        for (long i = point; i < 0; ++i) {
+            *right++ = '0';
+            place /= b;
+        }
+        for (long i = point < 0 ? 0 : point; i < d.length; ++i) {
+            *right++ = d.d[i];
+            place /= b;
+            fraction += digitValue(d.d[i]) * place;
+        }
+    }
+    if (ex != 0) {
+        *right++ = 'e';
+        *right++ = ex < 0 ? '-' : '+';
+        char digits[24];
+        char* last = digits + sizeof digits;
+        char* first = writeWhole(last, static_cast<uint64_t>(ex < 0 ? -ex : ex), b);
+        while (first != last) *right++ = *first++;
+    }
+    *right = '\0';
+    end = right;
+    return left;
+}
+
+int automaticCount(unsigned b)
+{
+    const int count = static_cast<int>(146 / b) - 2;
+    return count < 7 ? 7 : count;
+}
+
+void traceInternals(Calc& c, uint64_t number, double fraction, long ex, unsigned b, int md)
+{
+    tracef(c, 0, "Number=%ld, Value=%g, Exp=%d, Base=%d, Md=%d, Round=%g.\n", static_cast<long>(number),
+           fraction, static_cast<int>(ex), static_cast<int>(b), md,
+           0.5 * std::pow(static_cast<double>(b), -md));
+}
+
+// d2a in a whole base 2 to 36.
+const char* wholeBase(Calc& c, double x, unsigned b)
+{
+    const bool negative = std::signbit(x) && x != 0;
+    const double mag = std::fabs(x);
+    const bool automatic = c.opt.fracDigits == 0;
+    const int md = automatic ? automaticCount(b) : c.opt.fracDigits;
+    char* split = c.numText.number + kNumLeft;
+    char lead[kNumberLeadSize];
+    const size_t leadLength = numberLead(b, c.opt.showBasePrefix != 0, negative, lead);
+    auto finish = [&](char* left) {
+        left -= leadLength;
+        std::memcpy(left, lead, leadLength);
+        return left;
+    };
+
+    // A whole number within the long limit is its digits.
+    if (mag <= 2147483647.0 && mag == std::trunc(mag) && !c.numText.exactOnly && !c.tracing(0)) {
+        *split = '\0';
+        return finish(writeWhole(split, static_cast<uint64_t>(mag), b));
+    }
+
+    Written w;
+    if (mag == 0) {
+        w.digits.d[0] = '0';
+        w.digits.length = 1;
+    } else if (b != 10 || c.numText.exactOnly || !decimalDigits(mag, md, automatic, w)) {
+        Exact exact;
+        exactDouble(mag, exact);
+        exactDigits(exact, b, md, automatic, false, w);
+    }
+    char* end = nullptr;
+    uint64_t number = 0;
+    double fraction = 0;
+    long ex = 0;
+    char* left = layOut(w, b, split, end, number, fraction, ex);
+    traceInternals(c, number, fraction, ex, b, md);
+    return finish(left);
+}
+
+}  // namespace
+
+size_t numberLead(Real b, bool showBasePrefix, bool negative, char* out)
+{
+    size_t n = 0;
+    if (b == 60) {
+        // Sexagesimal notation: the mark, then the sign.
+        if (showBasePrefix) {
+            for (const char ch : {'0', 'b', '6', '0'}) out[n++] = ch;
+        } else {
+            out[n++] = ':';
+        }
+        out[n++] = negative ? '-' : '+';
+        return n;
+    }
+    if (showBasePrefix) {
+        const Real tens = rtrunc(b / 10);
+        const Real units = rtrunc(b - 10 * tens);
+        out[n++] = '0';
+        out[n++] = 'b';
+        out[n++] = static_cast<char>('0' + static_cast<int>(toD(tens)) % 10);
+        out[n++] = static_cast<char>('0' + static_cast<int>(toD(units)) % 10);
+        out[n++] = negative ? '-' : '+';
+        return n;
+    }
+    if (negative) out[n++] = '-';
+    if (b == 8) out[n++] = '`';
+    if (b == 16) out[n++] = '#';
+    return n;
+}
+
+const char* d2a(Calc& c, Real x)
+{
+    tracef(c, 8, "d2a(%g) ", toD(x));
+    const Real b = c.opt.workOutputBase;
+    if (b == 60) return sexagesimal(c, x);
+    if (!risfinite(x)) return nonFiniteText(x);
+    if (b >= 2 && b <= 36 && rtrunc(b) == b) return wholeBase(c, toD(x), static_cast<unsigned>(toD(b)));
+    return fractionalBase(c, x, b);
+}
+
 const char* sexagesimal(Calc& c, Real x)
 {
     tracef(c, 8, "sexagesimal(%g) ", toD(x));
@@ -295,17 +652,64 @@ const char* sexagesimal(Calc& c, Real x)
         return out;
     }
     if (risnan(x)) return nonFiniteText(x);
+    const bool automatic = c.opt.fracDigits == 0;
+    const int md = automatic ? automaticCount(10) : c.opt.fracDigits;
+
+    // The value in seconds, 3600 * v * 2^e, split into its fields exactly,
+    // with the interval that reads back carried along.
+    Exact seconds;
+    unsigned long hours = 0, minutes = 0;
+    if (toD(mag) != 0) {
+        exactDouble(toD(mag), seconds);
+        if (seconds.e > 0) {
+            for (mpz_ptr z : {seconds.v.z, seconds.lo.z, seconds.hi.z})
+                mpz_mul_2exp(z, z, static_cast<mp_bitcnt_t>(seconds.e));
+            seconds.e = 0;
+        }
+        Mpz unit, whole;
+        for (mpz_ptr z : {seconds.v.z, seconds.lo.z, seconds.hi.z}) mpz_mul_ui(z, z, 3600);
+        mpz_set_ui(unit.z, 3600);
+        mpz_mul_2exp(unit.z, unit.z, static_cast<mp_bitcnt_t>(-seconds.e));
+        mpz_fdiv_q(whole.z, seconds.v.z, unit.z);
+        hours = mpz_get_ui(whole.z);
+        mpz_mul(whole.z, whole.z, unit.z);
+        for (mpz_ptr z : {seconds.v.z, seconds.lo.z, seconds.hi.z}) mpz_sub(z, z, whole.z);
+        mpz_divexact_ui(unit.z, unit.z, 60);
+        mpz_fdiv_q(whole.z, seconds.v.z, unit.z);
+        minutes = mpz_get_ui(whole.z);
+        mpz_mul(whole.z, whole.z, unit.z);
+        for (mpz_ptr z : {seconds.v.z, seconds.lo.z, seconds.hi.z}) mpz_sub(z, z, whole.z);
+    }
+    Written w;
+    const int zeroReadsBack = seconds.inclusive ? mpz_sgn(seconds.lo.z) <= 0 : mpz_sgn(seconds.lo.z) < 0;
+    if (mpz_sgn(seconds.v.z) == 0 || (automatic && zeroReadsBack)) {
+        w.digits.d[0] = '0';
+        w.digits.length = 1;
+    } else {
+        // With hours or minutes before them the seconds keep to fixed
+        // notation: the reader scales the whole value by an exponent.
+        exactDigits(seconds, 10, md, automatic, hours != 0 || minutes != 0, w);
+    }
+    char text[kNumLeft + kNumRight];
+    char* end = nullptr;
+    uint64_t number = 0;
+    double fraction = 0;
+    long ex = 0;
+    char* secondsText = layOut(w, 10, text + kNumLeft, end, number, fraction, ex);
+    if (number >= 60) {
+        // Rounded up to a whole minute.
+        secondsText = text + kNumLeft - 1;
+        secondsText[0] = '0';
+        secondsText[1] = '\0';
+        number = 0;
+        if (++minutes == 60) {
+            minutes = 0;
+            ++hours;
+        }
+    }
+
     char lead[kNumberLeadSize + 1];
     lead[numberLead(60, c.opt.showBasePrefix != 0, negative, lead)] = '\0';
-    Real hours = rtrunc(mag);
-    Real inMinutes = (mag - hours) * 60;
-    Real minutes = rtrunc(inMinutes);
-    Real seconds = (inMinutes - minutes) * 60;
-
-    // The three fields are decimal numbers without prefixes of their own.
-    const Scoped base(c.opt.workOutputBase, 10);
-    const Scoped prefix(c.opt.showBasePrefix, 0);
-
     size_t n = 0;
     auto append = [&](const char* s) {
         size_t len = std::strlen(s);
@@ -314,11 +718,23 @@ const char* sexagesimal(Calc& c, Real x)
         n += len;
         out[n] = '\0';
     };
+    char field[24];
+    auto appendWhole = [&](unsigned long v) {
+        tracef(c, 8, "d2a(%g) ", static_cast<double>(v));
+        traceInternals(c, v, 0, 0, 10, md);
+        char* last = field + sizeof field - 1;
+        *last = '\0';
+        append(writeWhole(last, v, 10));
+    };
     append(lead);
-    append(d2a(c, hours));
+    appendWhole(hours);
     append(":");
-    append(d2a(c, minutes));
+    appendWhole(minutes);
     append(":");
-    append(d2a(c, seconds));
+    long exp2 = 0;
+    const double approx = mpz_get_d_2exp(&exp2, seconds.v.z);
+    tracef(c, 8, "d2a(%g) ", std::ldexp(approx, static_cast<int>(exp2 + seconds.e)));
+    traceInternals(c, number, fraction, ex, 10, md);
+    append(secondsText);
     return out;
 }
