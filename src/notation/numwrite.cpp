@@ -331,8 +331,8 @@ void exactRounded(const Exact& x, unsigned b, long j, Digits& out)
 }
 
 // The text of n significant digits (a leading digit at b^p) that reads
-// back, nearest the value and then with an even last digit; false when no
-// text of n digits does.
+// back, the nearer of the two around the value and then the one with an
+// even last digit; false when no text of n digits does.
 bool shortestOf(const Exact& x, unsigned b, long p, long n, Digits& out)
 {
     const long j = p - n + 1;
@@ -356,7 +356,9 @@ bool shortestOf(const Exact& x, unsigned b, long p, long n, Digits& out)
         // Nearer: the remainder against the rest of the unit.
         mpz_mul_2exp(r.z, r.z, 1);
         const int side = mpz_cmp(r.z, toPlace.z);
-        useHigh = side > 0 || (side == 0 && mpz_odd_p(low.z));
+        // Equally near: the one whose digit at b^j is even, the low one
+        // when both are (0 after a carry in an odd base).
+        useHigh = side > 0 || (side == 0 && mpz_fdiv_ui(low.z, b) % 2 != 0);
     }
     setDigits(useHigh ? high.z : low.z, b, j, out);
     return true;
@@ -390,6 +392,7 @@ void trimZeros(Digits& d)
         --d.length;
         ++d.place;
     }
+    if (d.length == 1 && d.d[0] == '0') d.place = 0;
     d.d[d.length] = '\0';
 }
 
@@ -485,10 +488,20 @@ void exactDigits(const Exact& x, unsigned b, int md, bool automatic, bool fixedO
     exactRounded(x, b, minPlace, w.digits);
 }
 
-// ---- the text ----
+// ---- fixed notation in 128-bit integers ----
 
+// The digits of n, written leftwards from left.
 char* writeWhole(char* left, uint64_t n, unsigned b)
 {
+    if (b == 10) {
+        // The usual base, divided by a constant: a multiplication instead
+        // of a division a digit.
+        do {
+            *--left = static_cast<char>('0' + n % 10);
+            n /= 10;
+        } while (n != 0);
+        return left;
+    }
     do {
         *--left = digitChar(static_cast<int16_t>(n % b));
         n /= b;
@@ -496,10 +509,127 @@ char* writeWhole(char* left, uint64_t n, unsigned b)
     return left;
 }
 
+using U128 = unsigned __int128;
+
+// A value whole + r / 2^s (r below 2^s) in fixed notation, with the values
+// that read back as the same number within (r - below, r + above), the ends
+// included when `inclusive`. Short enough for most results: s up to 120,
+// which leaves room for a digit of the base in 128 bits.
+struct Fixed {
+    uint64_t whole = 0;
+    U128 r = 0, below = 0, above = 0;
+    int s = 0;
+    bool inclusive = false;
+};
+constexpr int kFixedBitsMax = 120;
+
+// The double as a Fixed, with the interval that rounds to it; false when it
+// does not fit. `scale` multiplies value and interval (3600 for seconds).
+bool fixedDouble(double mag, uint64_t scale, Fixed& f)
+{
+    uint64_t m = 0;
+    long e = 0;
+    splitDouble(mag, m, e);
+    // Two more bits than the value needs hold the ends of its interval.
+    const long s = (e < 0 ? -e : 0) + 2;
+    if (s > kFixedBitsMax || mag > 2147483647.0) return false;
+    const U128 v = (static_cast<U128>(m) << (e > 0 ? e : 0) << 2) * scale;
+    f.s = static_cast<int>(s);
+    f.whole = static_cast<uint64_t>(v >> s);
+    f.r = v & ((U128{1} << s) - 1);
+    f.above = (U128{1} << (e - 1 + s)) * scale;
+    f.below = m == (uint64_t{1} << 52) && e > -1074 ? f.above / 2 : f.above;
+    f.inclusive = (m & 1) == 0;
+    return true;
+}
+
+// The digits of f in base b: the shortest that reads back when automatic
+// (if md fraction digits are enough), else rounded at the md-th fraction
+// digit, half away from zero. False when the leading digit lies beyond the
+// md-th fraction digit and `fixedOnly` is not set: that takes exponent form.
+bool fixedDigits(Fixed f, unsigned b, int md, bool automatic, bool fixedOnly, Digits& out)
+{
+    const U128 unit = U128{1} << f.s, mask = unit - 1;
+    if (f.whole == 0 && !fixedOnly) {
+        U128 t = f.r;
+        int zeros = 0;
+        while (zeros < md && (t * b) >> f.s == 0) {
+            t = (t * b) & mask;
+            ++zeros;
+        }
+        if (zeros >= md) return false;
+    }
+    char digits[kDigitsMax + 2];
+    int n = 0;
+    {
+        char* last = digits + sizeof digits;
+        char* first = writeWhole(last, f.whole, b);
+        while (first != last) digits[n++] = *first++;
+    }
+    bool up = false;
+    bool decided = false;
+    int k = 0;
+    for (;; ++k) {
+        if (automatic) {
+            const U128 rest = unit - f.r;
+            const bool lowOk = f.inclusive ? f.r <= f.below : f.r < f.below;
+            const bool highOk = f.r != 0 && (f.inclusive ? rest <= f.above : rest < f.above);
+            if (lowOk || highOk) {
+                up = highOk && (!lowOk || rest < f.r || (rest == f.r && digitValue(digits[n - 1]) % 2 != 0));
+                decided = true;
+                break;
+            }
+        }
+        if (k == md) break;
+        f.r *= b;
+        digits[n++] = digitChar(static_cast<int16_t>(f.r >> f.s));
+        f.r &= mask;
+        f.below *= b;
+        f.above *= b;
+    }
+    if (!decided) up = 2 * f.r >= unit;
+    if (up) {
+        int i = n - 1;
+        for (; i >= 0; --i) {
+            const int d = digitValue(digits[i]) + 1;
+            if (d < static_cast<int>(b)) {
+                digits[i] = digitChar(static_cast<int16_t>(d));
+                break;
+            }
+            digits[i] = '0';
+        }
+        if (i < 0) {
+            std::memmove(digits + 1, digits, static_cast<size_t>(n));
+            digits[0] = '1';
+            ++n;
+        }
+    }
+    int start = 0;
+    while (start < n - 1 && digits[start] == '0') ++start;
+    out.length = n - start;
+    std::memcpy(out.d, digits + start, static_cast<size_t>(out.length));
+    out.d[out.length] = '\0';
+    out.place = -k;
+    return true;
+}
+
+// Fixed notation in a base other than 10 through 128-bit integers; false
+// when the value needs exponent form or more bits.
+bool fixedInBase(double mag, unsigned b, int md, bool automatic, Written& w)
+{
+    Fixed f;
+    if (!fixedDouble(mag, 1, f)) return false;
+    w.exponentForm = false;
+    return fixedDigits(f, b, md, automatic, false, w.digits);
+}
+
+// ---- the text ----
+
 // The digits laid out around the split point: integer digits leftwards,
 // the fraction and the exponent rightwards. Returns the first character;
 // `end` receives the NUL. number and fraction are what the trace shows.
-char* layOut(Written& w, unsigned b, char* split, char*& end, uint64_t& number, double& fraction, long& ex)
+char* layOut(Written& w, unsigned b, bool traced, char* split, char*& end, uint64_t& number, double& fraction,
+             long& ex)
 {
     Digits& d = w.digits;
     trimZeros(d);
@@ -521,15 +651,15 @@ char* layOut(Written& w, unsigned b, char* split, char*& end, uint64_t& number, 
     }
     if (point < d.length) {
         *right++ = '.';
-        double place = 1;
-        for (long i = point; i < 0; ++i) {
-            *right++ = '0';
-            place /= b;
-        }
-        for (long i = point < 0 ? 0 : point; i < d.length; ++i) {
-            *right++ = d.d[i];
-            place /= b;
-            fraction += digitValue(d.d[i]) * place;
+        for (long i = point; i < 0; ++i) *right++ = '0';
+        for (long i = point < 0 ? 0 : point; i < d.length; ++i) *right++ = d.d[i];
+        // Only the trace shows the fraction's value.
+        if (traced) {
+            double place = 1;
+            for (long i = point; i < d.length; ++i) {
+                place /= b;
+                if (i >= 0) fraction += digitValue(d.d[i]) * place;
+            }
         }
     }
     if (ex != 0) {
@@ -553,6 +683,7 @@ int automaticCount(unsigned b)
 
 void traceInternals(Calc& c, uint64_t number, double fraction, long ex, unsigned b, int md)
 {
+    if (!c.tracing(0)) return;
     tracef(c, 0, "Number=%ld, Value=%g, Exp=%d, Base=%d, Md=%d, Round=%g.\n", static_cast<long>(number),
            fraction, static_cast<int>(ex), static_cast<int>(b), md,
            0.5 * std::pow(static_cast<double>(b), -md));
@@ -584,7 +715,8 @@ const char* wholeBase(Calc& c, double x, unsigned b)
     if (mag == 0) {
         w.digits.d[0] = '0';
         w.digits.length = 1;
-    } else if (b != 10 || c.numText.exactOnly || !decimalDigits(mag, md, automatic, w)) {
+    } else if (c.numText.exactOnly || (!fixedInBase(mag, b, md, automatic, w) &&
+                                       (b != 10 || !decimalDigits(mag, md, automatic, w)))) {
         Exact exact;
         exactDouble(mag, exact);
         exactDigits(exact, b, md, automatic, false, w);
@@ -593,9 +725,69 @@ const char* wholeBase(Calc& c, double x, unsigned b)
     uint64_t number = 0;
     double fraction = 0;
     long ex = 0;
-    char* left = layOut(w, b, split, end, number, fraction, ex);
+    char* left = layOut(w, b, c.tracing(0), split, end, number, fraction, ex);
     traceInternals(c, number, fraction, ex, b, md);
     return finish(left);
+}
+
+// The three fields of a sexagesimal text: the hours and minutes, and the
+// digits of the seconds (which may still round up to 60).
+struct Fields {
+    unsigned long hours = 0, minutes = 0;
+    Written w;
+    double seconds = 0;  // for the trace
+};
+
+// The fields from 128-bit integers; false when the value does not fit or
+// its seconds need exponent form.
+bool fastFields(double mag, int md, bool automatic, Fields& out)
+{
+    Fixed f;
+    if (!fixedDouble(mag, 3600, f)) return false;
+    out.hours = static_cast<unsigned long>(f.whole / 3600);
+    out.minutes = static_cast<unsigned long>(f.whole % 3600 / 60);
+    f.whole %= 60;
+    out.seconds = static_cast<double>(f.whole) + std::ldexp(static_cast<double>(f.r), -f.s);
+    // With hours or minutes before them the seconds keep to fixed notation:
+    // the reader scales the whole value by an exponent.
+    return fixedDigits(f, 10, md, automatic, out.hours != 0 || out.minutes != 0, out.w.digits);
+}
+
+// The fields from GMP's integers: 3600 times the value and its interval,
+// less the whole hours and minutes.
+void exactFields(double mag, int md, bool automatic, Fields& out)
+{
+    Exact seconds;
+    exactDouble(mag, seconds);
+    if (seconds.e > 0) {
+        for (mpz_ptr z : {seconds.v.z, seconds.lo.z, seconds.hi.z})
+            mpz_mul_2exp(z, z, static_cast<mp_bitcnt_t>(seconds.e));
+        seconds.e = 0;
+    }
+    Mpz unit, whole;
+    for (mpz_ptr z : {seconds.v.z, seconds.lo.z, seconds.hi.z}) mpz_mul_ui(z, z, 3600);
+    mpz_set_ui(unit.z, 3600);
+    mpz_mul_2exp(unit.z, unit.z, static_cast<mp_bitcnt_t>(-seconds.e));
+    mpz_fdiv_q(whole.z, seconds.v.z, unit.z);
+    out.hours = mpz_get_ui(whole.z);
+    mpz_mul(whole.z, whole.z, unit.z);
+    for (mpz_ptr z : {seconds.v.z, seconds.lo.z, seconds.hi.z}) mpz_sub(z, z, whole.z);
+    mpz_divexact_ui(unit.z, unit.z, 60);
+    mpz_fdiv_q(whole.z, seconds.v.z, unit.z);
+    out.minutes = mpz_get_ui(whole.z);
+    mpz_mul(whole.z, whole.z, unit.z);
+    for (mpz_ptr z : {seconds.v.z, seconds.lo.z, seconds.hi.z}) mpz_sub(z, z, whole.z);
+    long exp2 = 0;
+    out.seconds = std::ldexp(mpz_get_d_2exp(&exp2, seconds.v.z), static_cast<int>(exp2 + seconds.e));
+
+    const bool zeroReadsBack = seconds.inclusive ? mpz_sgn(seconds.lo.z) <= 0 : mpz_sgn(seconds.lo.z) < 0;
+    if (mpz_sgn(seconds.v.z) == 0 || (automatic && zeroReadsBack)) {
+        out.w.digits.d[0] = '0';
+        out.w.digits.length = 1;
+        out.w.digits.place = 0;
+        return;
+    }
+    exactDigits(seconds, 10, md, automatic, out.hours != 0 || out.minutes != 0, out.w);
 }
 
 }  // namespace
@@ -655,47 +847,20 @@ const char* sexagesimal(Calc& c, Real x)
     const bool automatic = c.opt.fracDigits == 0;
     const int md = automatic ? automaticCount(10) : c.opt.fracDigits;
 
-    // The value in seconds, 3600 * v * 2^e, split into its fields exactly,
-    // with the interval that reads back carried along.
-    Exact seconds;
-    unsigned long hours = 0, minutes = 0;
-    if (toD(mag) != 0) {
-        exactDouble(toD(mag), seconds);
-        if (seconds.e > 0) {
-            for (mpz_ptr z : {seconds.v.z, seconds.lo.z, seconds.hi.z})
-                mpz_mul_2exp(z, z, static_cast<mp_bitcnt_t>(seconds.e));
-            seconds.e = 0;
-        }
-        Mpz unit, whole;
-        for (mpz_ptr z : {seconds.v.z, seconds.lo.z, seconds.hi.z}) mpz_mul_ui(z, z, 3600);
-        mpz_set_ui(unit.z, 3600);
-        mpz_mul_2exp(unit.z, unit.z, static_cast<mp_bitcnt_t>(-seconds.e));
-        mpz_fdiv_q(whole.z, seconds.v.z, unit.z);
-        hours = mpz_get_ui(whole.z);
-        mpz_mul(whole.z, whole.z, unit.z);
-        for (mpz_ptr z : {seconds.v.z, seconds.lo.z, seconds.hi.z}) mpz_sub(z, z, whole.z);
-        mpz_divexact_ui(unit.z, unit.z, 60);
-        mpz_fdiv_q(whole.z, seconds.v.z, unit.z);
-        minutes = mpz_get_ui(whole.z);
-        mpz_mul(whole.z, whole.z, unit.z);
-        for (mpz_ptr z : {seconds.v.z, seconds.lo.z, seconds.hi.z}) mpz_sub(z, z, whole.z);
+    Fields fields;
+    if (toD(mag) == 0) {
+        fields.w.digits.d[0] = '0';
+        fields.w.digits.length = 1;
+    } else if (c.numText.exactOnly || !fastFields(toD(mag), md, automatic, fields)) {
+        exactFields(toD(mag), md, automatic, fields);
     }
-    Written w;
-    const int zeroReadsBack = seconds.inclusive ? mpz_sgn(seconds.lo.z) <= 0 : mpz_sgn(seconds.lo.z) < 0;
-    if (mpz_sgn(seconds.v.z) == 0 || (automatic && zeroReadsBack)) {
-        w.digits.d[0] = '0';
-        w.digits.length = 1;
-    } else {
-        // With hours or minutes before them the seconds keep to fixed
-        // notation: the reader scales the whole value by an exponent.
-        exactDigits(seconds, 10, md, automatic, hours != 0 || minutes != 0, w);
-    }
+    unsigned long hours = fields.hours, minutes = fields.minutes;
     char text[kNumLeft + kNumRight];
     char* end = nullptr;
     uint64_t number = 0;
     double fraction = 0;
     long ex = 0;
-    char* secondsText = layOut(w, 10, text + kNumLeft, end, number, fraction, ex);
+    char* secondsText = layOut(fields.w, 10, c.tracing(0), text + kNumLeft, end, number, fraction, ex);
     if (number >= 60) {
         // Rounded up to a whole minute.
         secondsText = text + kNumLeft - 1;
@@ -731,9 +896,7 @@ const char* sexagesimal(Calc& c, Real x)
     append(":");
     appendWhole(minutes);
     append(":");
-    long exp2 = 0;
-    const double approx = mpz_get_d_2exp(&exp2, seconds.v.z);
-    tracef(c, 8, "d2a(%g) ", std::ldexp(approx, static_cast<int>(exp2 + seconds.e)));
+    tracef(c, 8, "d2a(%g) ", fields.seconds);
     traceInternals(c, number, fraction, ex, 10, md);
     append(secondsText);
     return out;

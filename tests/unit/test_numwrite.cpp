@@ -4,9 +4,12 @@
 // alone, and both must give the expected text.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <iomanip>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "calc.h"
@@ -320,6 +323,49 @@ TEST_F(NumWrite, TextsReadBackAsTheSameValue)
     for (double x : {0.0, 1.5, -1.5, 0.25, -100.75, 2147483647.0}) {
         readsBack(x, 60, false, 10);
         readsBack(x, 60, true, 16);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The fast paths against the big-number path on random values of every
+// magnitude, in every base and with digit counts from 1 to 71. (The
+// big-number path itself is checked against exact rationals by
+// tests/writer_digits.py.)
+TEST(NumWritePaths, FastAndExactPathsAgreeOnRandomValues)
+{
+    support::Calculator f;
+    Calc& c = f.c;
+    std::mt19937_64 random(20);
+    const int digitCounts[] = {0, 1, 3, 7, 12, 17, 30, 71};
+    for (int i = 0; i < 4000; ++i) {
+        double x = 0;
+        switch (i % 4) {
+        case 0: x = std::bit_cast<double>(random()); break;
+        case 1:
+            x = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 120) - 110);
+            break;
+        case 2: x = static_cast<double>(random() % 100000) / static_cast<double>(random() % 999 + 1); break;
+        default:
+            x = std::ldexp(static_cast<double>(random() % 1000 + 1), -static_cast<int>(random() % 40));
+            break;
+        }
+        if (!std::isfinite(x)) continue;
+        for (double base : {2.0, 3.0, 7.0, 8.0, 10.0, 16.0, 32.0, 36.0, 60.0}) {
+            for (int digits : digitCounts) {
+                if (base == 60 && std::fabs(x) > 2147483647.0) continue;
+                c.opt.workOutputBase = base;
+                c.opt.fracDigits = static_cast<int16_t>(digits);
+                c.numText.exactOnly = true;
+                const std::string exact = d2a(c, x);
+                c.numText.exactOnly = false;
+                const std::string fast = d2a(c, x);
+                ASSERT_EQ(fast, exact)
+                    << std::setprecision(17) << x << " in base " << base << " /F:" << digits;
+            }
+        }
     }
 }
 
