@@ -229,6 +229,12 @@ struct Exact {
     bool inclusive = false;
 };
 
+// The text buffers hold the longest texts: the lead, the binary digits of
+// 2^31, the largest binary exponent, the largest digit count.
+static_assert(kNumLeft >= 5 + std::bit_width(uint64_t{2147483648}));
+static_assert(kNumRight >= 1 + kMaxFracDigits + 2 + std::bit_width(1074u) + 1);
+static_assert(kSexSize >= 5 + 10 + 1 + 2 + 1 + (2 + kMaxFracDigits + 2 + 3) + 1);
+
 // The digits of a whole number N > 0 (its value N * b^place), the most
 // significant first, as characters.
 constexpr int kDigitsMax = 31 + kMaxFracDigits + 8;

@@ -49,17 +49,12 @@ constexpr int kMaxFracDigits = 71;
 // binary digits of a whole part that rounded up past the long limit. From
 // it on: the point, the fraction digits, 'e', a sign, the 11 binary digits
 // of the largest exponent (1074) and the NUL.
-constexpr int kNumLeftNeeded = 5 + 32;
-constexpr int kNumRightNeeded = 1 + kMaxFracDigits + 2 + 11 + 1;
-constexpr int kNumLeft = 48;
-constexpr int kNumRight = 100;
-static_assert(kNumLeft >= kNumLeftNeeded && kNumRight >= kNumRightNeeded);
+constexpr int kNumLeft = 5 + 32;
+constexpr int kNumRight = 1 + kMaxFracDigits + 2 + 11 + 1;
 // 0b60, a sign, 10 hour digits, a colon, 2 minute digits, a colon, and
 // seconds of two digits and a fraction, or (without hours and minutes) a
 // mantissa with an exponent of up to three digits; then the NUL.
-constexpr int kSexNeeded = 5 + 10 + 1 + 2 + 1 + (1 + 1 + kMaxFracDigits + 5) + 1;
-constexpr int kSexSize = 128;
-static_assert(kSexSize >= kSexNeeded);
+constexpr int kSexSize = 5 + 10 + 1 + 2 + 1 + (1 + 1 + kMaxFracDigits + 5) + 1;
 
 struct WriterBuffers {
     char number[kNumLeft + kNumRight] = {};  // d2a's text
