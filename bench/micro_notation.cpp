@@ -87,6 +87,7 @@ BENCHMARK_CAPTURE(writeNumber, sum_0_1_0_2, 0.1 + 0.2, 10);
 BENCHMARK_CAPTURE(writeNumber, third, 1.0 / 3, 10);
 BENCHMARK_CAPTURE(writeNumber, sqrt2_times_1e6, 1414213.562373095, 10);
 BENCHMARK_CAPTURE(writeNumber, large, 6.02214076e23, 10);
+BENCHMARK_CAPTURE(writeNumber, small, 4.5e-13, 10);
 BENCHMARK_CAPTURE(writeNumber, tiny, 6.62607015e-34, 10);
 BENCHMARK_CAPTURE(writeNumber, fixed20, 1.0 / 7, 10, 20);
 BENCHMARK_CAPTURE(writeNumber, base16, 123456.789, 16);

@@ -3,7 +3,6 @@
 #include <gmp.h>
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -18,10 +17,6 @@
 char digitChar(int16_t value) { return static_cast<char>(value < 10 ? '0' + value : value + 55); }
 
 namespace {
-
-// The powers of ten that are exact doubles.
-constexpr double kTenPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // The value of a digit character the writer made (0-9, A-Z).
 int digitValue(char ch) { return ch <= '9' ? ch - '0' : ch - 'A' + 10; }
@@ -94,7 +89,10 @@ bool belowFixed(Calc& c, Real mag, Real b, int16_t md)
     return rtrunc(m_log(c, mag) / logOfBase(c, b)) < -md;
 }
 
-// A fractional base: the digits of the arithmetic in that base.
+// A fractional base such as 16.5: its digits come from arithmetic in the
+// number type (a rounding term of 0.501 units of the last digit, the
+// truncated logarithm for the choice of exponent form). Such a base has no
+// exact digits a reader could take back in any case.
 const char* fractionalBase(Calc& c, Real x, Real b)
 {
     int16_t md = c.opt.fracDigits;
@@ -208,10 +206,12 @@ const char* fractionalBase(Calc& c, Real x, Real b)
 // either rounds that value at a place b^j, half away from zero, or, for
 // automatic digits, looks for the text with the fewest significant digits
 // whose value lies in the interval of numbers that read back as the double.
-// Base 10 asks std::to_chars first, which gives the shortest and the fixed
-// precision texts correctly rounded; GMP's integers decide whatever it
-// cannot (exact halves, the logarithm at a power of ten) and do every other
-// base.
+// Fixed notation of most values is done in 128-bit integers, a digit at a
+// time; exponent form in base 10 asks std::to_chars, which gives the
+// shortest and the fixed-precision texts correctly rounded. GMP's integers
+// decide whatever those cannot (exact halves for to_chars, the logarithm
+// at a power of ten, values too long for 128 bits) and are the exact path
+// that c.numText.exactOnly forces for tests.
 
 struct Mpz {
     mpz_t z;
@@ -402,78 +402,12 @@ void trimZeros(Digits& d)
     d.d[d.length] = '\0';
 }
 
-// ---- base 10 with std::to_chars ----
-
-// The digits and exponent of to_chars's scientific text, "d.ddde+XX".
-void parseScientific(const char* begin, const char* end, Digits& out, long& exponent)
-{
-    out.length = 0;
-    const char* p = begin;
-    for (; p != end && *p != 'e'; ++p)
-        if (*p != '.') out.d[out.length++] = *p;
-    out.d[out.length] = '\0';
-    exponent = 0;
-    long sign = 1;
-    if (p != end) ++p;
-    if (p != end && (*p == '-' || *p == '+')) sign = *p++ == '-' ? -1 : 1;
-    for (; p != end; ++p) exponent = exponent * 10 + (*p - '0');
-    exponent *= sign;
-}
-
-// Whether m * 2^e lies exactly halfway between two multiples of 10^j:
-// 2 * m * 2^e / 10^j an odd whole number.
-bool isDecimalHalf(uint64_t m, long e, long j)
-{
-    const int twos = std::countr_zero(m);
-    const uint64_t odd = m >> twos;
-    if (e + twos + 1 - j != 0) return false;
-    if (j <= 0) return true;
-    if (j > 22) return false;
-    uint64_t five = 1;
-    for (long i = 0; i < j; ++i) five *= 5;
-    return odd % five == 0;
-}
-
 // What the writer decides about one value: the digits, and whether they
 // are written with an exponent.
 struct Written {
     Digits digits;
     bool exponentForm = false;
 };
-
-// Base 10 for a double: false when the exact path has to decide.
-bool decimalDigits(double mag, int md, bool automatic, Written& w)
-{
-    uint64_t m = 0;
-    long e = 0;
-    splitDouble(mag, m, e);
-    char buf[128];
-    auto r = std::to_chars(buf, buf + sizeof buf, mag, std::chars_format::scientific);
-    Digits shortest;
-    long top = 0;
-    parseScientific(buf, r.ptr, shortest, top);
-    // The shortest text is at most one power of ten above the value, and
-    // then it is a single 1.
-    long p = top;
-    if (shortest.length == 1 && shortest.d[0] == '1') {
-        if (top < 0 || top > 22) return false;
-        if (mag < kTenPowers[top]) p = top - 1;
-    }
-    w.exponentForm = mag > 2147483647.0 || p < -md;
-    const long minPlace = w.exponentForm ? p - md : -md;
-    shortest.place = top - shortest.length + 1;
-    if (automatic && shortest.place >= minPlace) {
-        w.digits = shortest;
-        return true;
-    }
-    if (isDecimalHalf(m, e, minPlace)) return false;
-    const int precision = static_cast<int>(p - minPlace);
-    r = std::to_chars(buf, buf + sizeof buf, mag, std::chars_format::scientific, precision);
-    long rtop = 0;
-    parseScientific(buf, r.ptr, w.digits, rtop);
-    w.digits.place = rtop - precision;
-    return true;
-}
 
 // The digits of an exact value in a whole base: the shortest text that
 // reads back when automatic and no more than md fraction digits of it are
@@ -551,19 +485,28 @@ bool fixedDouble(double mag, uint64_t scale, Fixed& f)
 
 // The digits of f in base b: the shortest that reads back when automatic
 // (if md fraction digits are enough), else rounded at the md-th fraction
-// digit, half away from zero. False when the leading digit lies beyond the
-// md-th fraction digit and `fixedOnly` is not set: that takes exponent form.
-bool fixedDigits(Fixed f, unsigned b, int md, bool automatic, bool fixedOnly, Digits& out)
+// digit, half away from zero. When the leading digit lies beyond the md-th
+// fraction digit and `fixedOnly` is not set, exponent form and its md
+// digits after the leading one; false when those are too many.
+bool fixedDigits(Fixed f, unsigned b, int md, bool automatic, bool fixedOnly, Digits& out, bool& exponentForm)
 {
     const U128 unit = U128{1} << f.s, mask = unit - 1;
-    if (f.whole == 0 && !fixedOnly) {
+    // The last place: the md-th fraction digit, or in exponent form the
+    // md-th digit after the leading one.
+    int last = md;
+    exponentForm = false;
+    if (f.whole == 0 && !fixedOnly && f.r != 0) {
         U128 t = f.r;
         int zeros = 0;
-        while (zeros < md && (t * b) >> f.s == 0) {
+        while ((t * b) >> f.s == 0) {
             t = (t * b) & mask;
             ++zeros;
         }
-        if (zeros >= md) return false;
+        if (zeros >= md) {
+            exponentForm = true;
+            last = zeros + 1 + md;
+            if (last + 1 > kDigitsMax) return false;
+        }
     }
     char digits[kDigitsMax + 2];
     int n = 0;
@@ -586,7 +529,7 @@ bool fixedDigits(Fixed f, unsigned b, int md, bool automatic, bool fixedOnly, Di
                 break;
             }
         }
-        if (k == md) break;
+        if (k == last) break;
         f.r *= b;
         digits[n++] = digitChar(static_cast<int16_t>(f.r >> f.s));
         f.r &= mask;
@@ -619,14 +562,98 @@ bool fixedDigits(Fixed f, unsigned b, int md, bool automatic, bool fixedOnly, Di
     return true;
 }
 
-// Fixed notation in a base other than 10 through 128-bit integers; false
-// when the value needs exponent form or more bits.
+// A value within the long limit through 128-bit integers; false when it
+// needs more bits.
 bool fixedInBase(double mag, unsigned b, int md, bool automatic, Written& w)
 {
     Fixed f;
     if (!fixedDouble(mag, 1, f)) return false;
-    w.exponentForm = false;
-    return fixedDigits(f, b, md, automatic, false, w.digits);
+    return fixedDigits(f, b, md, automatic, false, w.digits, w.exponentForm);
+}
+
+// Exponent form of a value above the long limit through 128-bit integers:
+// the value and its interval times b^k (k enough to make the last place a
+// whole number) and times 2^s (to make them whole), digits taken from the
+// top; false when something does not fit.
+bool largeInBase(double mag, unsigned b, int md, bool automatic, Written& w)
+{
+    uint64_t m = 0;
+    long e = 0;
+    splitDouble(mag, m, e);
+    if (!(mag > 2147483647.0) || 64 - std::countl_zero(m) + e > 120) return false;
+    const int s = static_cast<int>((e < 0 ? -e : 0) + 2);
+    U128 v = static_cast<U128>(m) << (e > 0 ? e : 0) << 2;
+    U128 above = U128{1} << (e - 1 + s);
+    U128 below = m == (uint64_t{1} << 52) ? above / 2 : above;
+    // p = floor(log_b(mag)) from the whole part, which is at least 2^31.
+    long p = -1;
+    for (U128 whole = v >> s; whole != 0; whole /= b) ++p;
+    const long minPlace = p - md;
+    const long k = minPlace < 0 ? -minPlace : 0;
+    // units[t] = b^t * 2^s for t up to p + k.
+    U128 units[140];
+    if (p + k >= static_cast<long>(std::size(units))) return false;
+    units[0] = U128{1} << s;
+    for (long t = 1; t <= p + k; ++t)
+        if (__builtin_mul_overflow(units[t - 1], U128{b}, &units[t])) return false;
+    U128 scale = 1;
+    for (long t = 0; t < k; ++t)
+        if (__builtin_mul_overflow(scale, U128{b}, &scale)) return false;
+    if (__builtin_mul_overflow(v, scale, &v) || __builtin_mul_overflow(above, scale, &above)) return false;
+    below *= scale;
+
+    w.exponentForm = true;
+    Digits& d = w.digits;
+    d.length = 0;
+    U128 rest = v;
+    bool up = false, decided = false;
+    long t = p + k;
+    for (;; --t) {
+        const U128 unit = units[t];
+        auto digit = static_cast<unsigned>(static_cast<double>(rest) / static_cast<double>(unit));
+        if (digit >= b) digit = b - 1;
+        // The estimate is off by one at most; a product that overflows is
+        // above the rest.
+        auto exceeds = [&](unsigned times) {
+            U128 product = 0;
+            return __builtin_mul_overflow(unit, U128{times}, &product) || product > rest;
+        };
+        while (digit > 0 && exceeds(digit)) --digit;
+        while (digit + 1 < b && !exceeds(digit + 1)) ++digit;
+        rest -= unit * digit;
+        d.d[d.length++] = digitChar(static_cast<int16_t>(digit));
+        if (automatic) {
+            const U128 gap = unit - rest;
+            const bool lowOk = (m & 1) == 0 ? rest <= below : rest < below;
+            const bool highOk = rest != 0 && ((m & 1) == 0 ? gap <= above : gap < above);
+            if (lowOk || highOk) {
+                up = highOk && (!lowOk || gap < rest || (gap == rest && digit % 2 != 0));
+                decided = true;
+                break;
+            }
+        }
+        if (t == minPlace + k) break;
+    }
+    if (!decided) up = rest >= units[t] - rest;
+    d.d[d.length] = '\0';
+    d.place = t - k;
+    if (up) {
+        int i = d.length - 1;
+        for (; i >= 0; --i) {
+            const int digit = digitValue(d.d[i]) + 1;
+            if (digit < static_cast<int>(b)) {
+                d.d[i] = digitChar(static_cast<int16_t>(digit));
+                break;
+            }
+            d.d[i] = '0';
+        }
+        if (i < 0) {
+            std::memmove(d.d + 1, d.d, static_cast<size_t>(d.length) + 1);
+            d.d[0] = '1';
+            ++d.length;
+        }
+    }
+    return true;
 }
 
 // ---- the text ----
@@ -721,8 +748,8 @@ const char* wholeBase(Calc& c, double x, unsigned b)
     if (mag == 0) {
         w.digits.d[0] = '0';
         w.digits.length = 1;
-    } else if (c.numText.exactOnly || (!fixedInBase(mag, b, md, automatic, w) &&
-                                       (b != 10 || !decimalDigits(mag, md, automatic, w)))) {
+    } else if (c.numText.exactOnly ||
+               (!fixedInBase(mag, b, md, automatic, w) && !largeInBase(mag, b, md, automatic, w))) {
         Exact exact;
         exactDouble(mag, exact);
         exactDigits(exact, b, md, automatic, false, w);
@@ -756,7 +783,8 @@ bool fastFields(double mag, int md, bool automatic, Fields& out)
     out.seconds = static_cast<double>(f.whole) + std::ldexp(static_cast<double>(f.r), -f.s);
     // With hours or minutes before them the seconds keep to fixed notation:
     // the reader scales the whole value by an exponent.
-    return fixedDigits(f, 10, md, automatic, out.hours != 0 || out.minutes != 0, out.w.digits);
+    return fixedDigits(f, 10, md, automatic, out.hours != 0 || out.minutes != 0, out.w.digits,
+                       out.w.exponentForm);
 }
 
 // The fields from GMP's integers: 3600 times the value and its interval,
