@@ -93,7 +93,7 @@ bool belowFixed(Calc& c, Real mag, Real b, int16_t md)
 // number type (a rounding term of 0.501 units of the last digit, the
 // truncated logarithm for the choice of exponent form). Such a base has no
 // exact digits a reader could take back in any case.
-const char* fractionalBase(Calc& c, Real x, Real b)
+[[gnu::cold]] const char* fractionalBase(Calc& c, Real x, Real b)
 {
     int16_t md = c.opt.fracDigits;
     if (md == 0) md = automaticDigits(c, b);
@@ -263,7 +263,7 @@ void setU64(mpz_t z, uint64_t u) { mpz_import(z, 1, 1, sizeof u, 0, 0, &u); }
 // The exact value of a double and the interval that rounds to it, where
 // halfway ends go to the even mantissa. Below a power of two the gap to
 // the next lower double is half as wide.
-void exactDouble(double x, Exact& out)
+[[gnu::cold]] void exactDouble(double x, Exact& out)
 {
     uint64_t m = 0;
     long e = 0;
@@ -279,7 +279,7 @@ void exactDouble(double x, Exact& out)
 
 // The factors that put num * 2^e and candidates N * b^j over one whole
 // denominator: num * toValue and N * toPlace.
-void placeScales(unsigned b, long e, long j, mpz_t toValue, mpz_t toPlace)
+[[gnu::cold]] void placeScales(unsigned b, long e, long j, mpz_t toValue, mpz_t toPlace)
 {
     mpz_set_ui(toValue, 1);
     mpz_set_ui(toPlace, 1);
@@ -296,7 +296,7 @@ void placeScales(unsigned b, long e, long j, mpz_t toValue, mpz_t toPlace)
 }
 
 // The sign of v * 2^e - b^p.
-int comparePower(const mpz_t v, long e, unsigned b, long p)
+[[gnu::cold]] int comparePower(const mpz_t v, long e, unsigned b, long p)
 {
     Mpz toValue, toPlace, left;
     placeScales(b, e, p, toValue.z, toPlace.z);
@@ -304,19 +304,60 @@ int comparePower(const mpz_t v, long e, unsigned b, long p)
     return mpz_cmp(left.z, toPlace.z);
 }
 
+// log2 of the bases, for a first guess at a logarithm (written out, so
+// that the writer needs nothing of the math library).
+constexpr double kLog2Of[37] = {0.0,
+                                0.0,
+                                1.0,
+                                1.584962500721156,
+                                2.0,
+                                2.321928094887362,
+                                2.584962500721156,
+                                2.807354922057604,
+                                3.0,
+                                3.169925001442312,
+                                3.321928094887362,
+                                3.4594316186372973,
+                                3.584962500721156,
+                                3.700439718141092,
+                                3.807354922057604,
+                                3.9068905956085187,
+                                4.0,
+                                4.087462841250339,
+                                4.169925001442312,
+                                4.247927513443585,
+                                4.321928094887363,
+                                4.392317422778761,
+                                4.459431618637297,
+                                4.523561956057013,
+                                4.584962500721156,
+                                4.643856189774724,
+                                4.700439718141092,
+                                4.754887502163468,
+                                4.807354922057604,
+                                4.857980995127572,
+                                4.906890595608519,
+                                4.954196310386875,
+                                5.0,
+                                5.044394119358453,
+                                5.087462841250339,
+                                5.129283016944966,
+                                5.169925001442312};
+
 // floor(log_b(v * 2^e)), exactly.
-long floorLog(const mpz_t v, long e, unsigned b)
+[[gnu::cold]] long floorLog(const mpz_t v, long e, unsigned b)
 {
-    long exp2 = 0;
-    const double mant = mpz_get_d_2exp(&exp2, v);
-    const double log2Value = std::log2(mant) + static_cast<double>(exp2 + e);
-    long p = static_cast<long>(std::floor(log2Value / std::log2(static_cast<double>(b))));
+    // v * 2^e lies in [2^(top - 1), 2^top).
+    const long top = static_cast<long>(mpz_sizeinbase(v, 2)) + e;
+    const double guess = static_cast<double>(top - 1) / kLog2Of[b];
+    long p = static_cast<long>(guess);
+    if (static_cast<double>(p) > guess) --p;
     while (comparePower(v, e, b, p) < 0) --p;
     while (comparePower(v, e, b, p + 1) >= 0) ++p;
     return p;
 }
 
-void setDigits(const mpz_t n, unsigned b, long place, Digits& out)
+[[gnu::cold]] void setDigits(const mpz_t n, unsigned b, long place, Digits& out)
 {
     if (mpz_sizeinbase(n, static_cast<int>(b)) > static_cast<size_t>(kDigitsMax)) std::abort();
     mpz_get_str(out.d, -static_cast<int>(b), n);
@@ -325,7 +366,7 @@ void setDigits(const mpz_t n, unsigned b, long place, Digits& out)
 }
 
 // The value rounded at the place b^j, half away from zero.
-void exactRounded(const Exact& x, unsigned b, long j, Digits& out)
+[[gnu::cold]] void exactRounded(const Exact& x, unsigned b, long j, Digits& out)
 {
     Mpz toValue, toPlace, num, q, r;
     placeScales(b, x.e, j, toValue.z, toPlace.z);
@@ -339,7 +380,7 @@ void exactRounded(const Exact& x, unsigned b, long j, Digits& out)
 // The text of n significant digits (a leading digit at b^p) that reads
 // back, the nearer of the two around the value and then the one with an
 // even last digit; false when no text of n digits does.
-bool shortestOf(const Exact& x, unsigned b, long p, long n, Digits& out)
+[[gnu::cold]] bool shortestOf(const Exact& x, unsigned b, long p, long n, Digits& out)
 {
     const long j = p - n + 1;
     Mpz toValue, toPlace, num, lo, hi, low, r, high, cand;
@@ -373,7 +414,7 @@ bool shortestOf(const Exact& x, unsigned b, long p, long n, Digits& out)
 // The shortest text that reads back with its last digit at b^minPlace or
 // above; false when there is none. Reading back only gets easier with more
 // digits, so the count is found by halving.
-bool exactShortest(const Exact& x, unsigned b, long p, long minPlace, Digits& out)
+[[gnu::cold]] bool exactShortest(const Exact& x, unsigned b, long p, long minPlace, Digits& out)
 {
     long high = p - minPlace + 1;
     if (high < 1 || !shortestOf(x, b, p, high, out)) return false;
@@ -413,7 +454,7 @@ struct Written {
 // reads back when automatic and no more than md fraction digits of it are
 // needed, else the value rounded at the md-th fraction digit (of the
 // mantissa, in exponent form). With `fixedOnly` no exponent form is used.
-void exactDigits(const Exact& x, unsigned b, int md, bool automatic, bool fixedOnly, Written& w)
+[[gnu::cold]] void exactDigits(const Exact& x, unsigned b, int md, bool automatic, bool fixedOnly, Written& w)
 {
     const long p = floorLog(x.v.z, x.e, b);
     Mpz limit;
@@ -717,9 +758,11 @@ int automaticCount(unsigned b)
 void traceInternals(Calc& c, uint64_t number, double fraction, long ex, unsigned b, int md)
 {
     if (!c.tracing(0)) return;
+    // Half a unit of the last digit allowed.
+    double half = 0.5;
+    for (int i = 0; i < md; ++i) half /= b;
     tracef(c, 0, "Number=%ld, Value=%g, Exp=%d, Base=%d, Md=%d, Round=%g.\n", static_cast<long>(number),
-           fraction, static_cast<int>(ex), static_cast<int>(b), md,
-           0.5 * std::pow(static_cast<double>(b), -md));
+           fraction, static_cast<int>(ex), static_cast<int>(b), md, half);
 }
 
 // d2a in a whole base 2 to 36.
@@ -789,7 +832,7 @@ bool fastFields(double mag, int md, bool automatic, Fields& out)
 
 // The fields from GMP's integers: 3600 times the value and its interval,
 // less the whole hours and minutes.
-void exactFields(double mag, int md, bool automatic, Fields& out)
+[[gnu::cold]] void exactFields(double mag, int md, bool automatic, Fields& out)
 {
     Exact seconds;
     exactDouble(mag, seconds);
