@@ -206,12 +206,14 @@ bool belowFixed(Calc& c, Real mag, Real b, int16_t md)
 // either rounds that value at a place b^j, half away from zero, or, for
 // automatic digits, looks for the text with the fewest significant digits
 // whose value lies in the interval of numbers that read back as the double.
-// Fixed notation of most values is done in 128-bit integers, a digit at a
-// time; exponent form in base 10 asks std::to_chars, which gives the
-// shortest and the fixed-precision texts correctly rounded. GMP's integers
-// decide whatever those cannot (exact halves for to_chars, the logarithm
-// at a power of ten, values too long for 128 bits) and are the exact path
-// that c.numText.exactOnly forces for tests.
+// Most values are done in 128-bit integers, a digit at a time from the
+// top, testing at each place whether the text so far (or the next one up)
+// already reads back: every value within the long limit down to 2^-118,
+// and exponent form above the long limit up to 2^120. (That beat
+// std::to_chars in base 10, which also gives correctly rounded shortest
+// and fixed-precision texts, by half in fixed notation, and its tables
+// would add 170 kB to the program.) GMP's integers do the rest, and are
+// the exact path that c.numText.exactOnly forces for tests.
 
 struct Mpz {
     mpz_t z;
