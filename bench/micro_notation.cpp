@@ -27,10 +27,11 @@ void readNumber(benchmark::State& state, const char* text, double base)
     }
 }
 
-void writeNumber(benchmark::State& state, double value, double base)
+void writeNumber(benchmark::State& state, double value, double base, int fracDigits = 0)
 {
     support::Calculator f;
     f.c.opt.workOutputBase = base;
+    f.c.opt.fracDigits = static_cast<int16_t>(fracDigits);
     for (auto _ : state) benchmark::DoNotOptimize(d2a(f.c, value));
 }
 
@@ -79,10 +80,23 @@ BENCHMARK_CAPTURE(readNumber, digits150,
                   10);
 // In base 7.25 the exponent digits 10 are 7.25: a power with a fraction.
 BENCHMARK_CAPTURE(readNumber, fractional_power, "3.5e10", 7.25);
+// Typical results: a whole number, short and long decimals, a value whose
+// shortest text has more digits than are shown, a large and a tiny one.
+BENCHMARK_CAPTURE(writeNumber, whole, 65536, 10);
 BENCHMARK_CAPTURE(writeNumber, decimal, 3.14159265358979, 10);
+BENCHMARK_CAPTURE(writeNumber, short_decimal, 123456.789, 10);
+BENCHMARK_CAPTURE(writeNumber, sum_0_1_0_2, 0.1 + 0.2, 10);
+BENCHMARK_CAPTURE(writeNumber, third, 1.0 / 3, 10);
+BENCHMARK_CAPTURE(writeNumber, sqrt2_times_1e6, 1414213.562373095, 10);
 BENCHMARK_CAPTURE(writeNumber, large, 6.02214076e23, 10);
+BENCHMARK_CAPTURE(writeNumber, small, 4.5e-13, 10);
+BENCHMARK_CAPTURE(writeNumber, tiny, 6.62607015e-34, 10);
+BENCHMARK_CAPTURE(writeNumber, fixed20, 1.0 / 7, 10, 20);
 BENCHMARK_CAPTURE(writeNumber, base16, 123456.789, 16);
+BENCHMARK_CAPTURE(writeNumber, base16_whole, 2000000011, 16);
 BENCHMARK_CAPTURE(writeNumber, base2, 0.1, 2);
+BENCHMARK_CAPTURE(writeNumber, base8_large, 6.02214076e23, 8);
+BENCHMARK_CAPTURE(writeNumber, base36, 0.1, 36);
 BENCHMARK_CAPTURE(writeNumber, base60, 12.5824413, 60);
 BENCHMARK_CAPTURE(scanTokens, mixed, "(1.5+Pi)*2^3-#FF/7%3&255||~0");
 BENCHMARK_CAPTURE(evaluate, arithmetic, "(1.5+2.25)*3-4/7^2");

@@ -2,8 +2,8 @@
 // the second the prefix style and the fractional digits, the rest is the text
 // to read. The text is read twice, the second time with the reader's exact
 // path forced: both must give the same double, count, output and failure.
-// Whatever is read is written; where the written text reads back, a second
-// round must give the same text again.
+// Whatever is read is written; where the written text reads back, it must
+// give the value to within its last digit.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -31,22 +31,6 @@ Real pickBase(uint8_t b)
 }
 
 bool isWholeBase(Real b) { return rtrunc(b) == b; }
-
-// The writer rounds by adding 0.501 units of its last digit. When that digit
-// lies near the last bit of the double, the sum moves by a whole bit and a
-// text need not survive a round trip; the check keeps to texts whose last
-// digit is well above the double's precision.
-bool lastDigitIsCoarse(const Calc& c, double v, double b)
-{
-    int md = c.opt.fracDigits;
-    if (md == 0) {
-        md = static_cast<int>(146 / b - 2);
-        if (md < 7) md = 7;
-    }
-    double mag = std::fabs(v);
-    if (mag > 2147483647.0 || (mag > 0 && std::trunc(std::log(mag) / std::log(b)) < -md)) mag = b;
-    return std::pow(b, -md) > mag * std::ldexp(1.0, -44);
-}
 
 std::string writeValue(Calc& c, Real v)
 {
@@ -98,16 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // not read back.
     if (base > 14 && first.find('e') != std::string::npos) return 0;
     double b = toD(base) == 60 ? 10 : toD(base);
-    // Near the top of the range a mantissa rounded up to the base (10e+...)
-    // names a value beyond it.
+    // Near the top of the range a mantissa rounded up names a value beyond it.
     if (std::fabs(toD(v)) > 1.7976931348623157e308 / b) return 0;
-    if (!lastDigitIsCoarse(c, toD(v), b)) return 0;
 
     // The text must read back as the value it was written for, to within the
-    // last digit written. (It need not read back as the same text: a mantissa
-    // that rounded up to the base, such as 10e+12, reads back as 1e+13.)
-    // Read back as a loaded command file does, through the evaluator: a
-    // negative number is written with its sign before the base prefix.
+    // last digit written. Read back as a loaded command file does, through
+    // the evaluator: a negative number is written with its sign before the
+    // base prefix.
     c.opt.inputBase = base;
     c.opt.outputBase = base;
     char expr[kNumLeft + kNumRight];

@@ -1121,18 +1121,37 @@ HELP0 += [
           run_same(":1:30:15.5", "1+30/60+15.5/3600"))),
     ("Both colons are needed (:1:30 reports ?Illegal sexagesimal syntax); any field may be empty and none has a limit.",
      both(fails(":1:30", "?Illegal sexagesimal syntax"), claim("::90: is 1.5"), claim(":0:0:7200 is 2"))),
-    ("The seconds keep up to 12 fractional digits (or /F's count).",
-     both(claim("/O:60 1/7 is :+0:8:34.285714285714"), claim("/F:3 /O:60 1/7 is :+0:8:34.286"))),
+    ("The seconds are the exact remainder, with up to 12 fractional digits (or /F's count), the shortest for which "
+     "the whole text reads back as the same value; seconds that round up to 60 carry into the minutes, and 60 "
+     "minutes into the hours: /O:60 /F:3 0.0166666666 gives :+0:1:0.",
+     both(claim("/O:60 1/7 is :+0:8:34.285714285714"), claim("/F:3 /O:60 1/7 is :+0:8:34.286"),
+          claim("/O:60 /F:3 0.0166666666 is :+0:1:0"), claim("/O:60 /F:3 0.99999999 is :+1:0:0"),
+          claim("/O:60 12.5824413 is :+12:34:56.78868"))),
     ("Values above 2147483647 hours cannot be written this way and give an error.", sexagesimal_top),
-    ("/F:0 (the default) is automatic: 12 digits in base 10, 7 in bases 15 to 36, 71 in base 2. /F:n sets n digits "
-     "(0 to 71); /F alone sets 1. 1/3 0.333333333333 with /F:3 0.333 in base 16 #0.5555555",
-     both(claim("1/3 is 0.333333333333"), claim("/F:0 1/3 is 0.333333333333"), claim("/O:16 1/3 is #0.5555555"),
+    ("Every digit written is the exact value of the double, rounded once at the last digit written (halves away from "
+     "zero); trailing zeros are removed.",
+     both(claim("/F:2 0.12499 is 0.12"), claim("/F:2 0.125 is 0.13"), claim("/F:20 1/7 is 0.14285714285714284921"),
+          claim("/F:17 0.1 is 0.10000000000000001"), claim("/O:2 /F:3 0.4375 is 0.1"), claim("/O:2 /F:3 0.4374 is 0.011"))),
+    ("/F:0 (the default) is automatic: the shortest text that reads back as the same double, but never more "
+     "fractional digits than 12 in base 10, 7 in bases 15 to 36, 71 in base 2 (beyond that the value is rounded "
+     "there). /F:n writes n digits (0 to 71); /F alone sets 1.",
+     both(claim("1/3 is 0.333333333333"), claim("123456.789 is 123456.789"), claim("2/3*1e6 is 666666.6666666666"), claim("/F:0 1/3 is 0.333333333333"), claim("/O:16 1/3 is #0.5555555"),
           claim("/O:36 1/7 is 0.5555555"), claim("/O:15 1/7 is 0.2222222"), claim("/O:2 2^-71 is 0.%s1" % ("0" * 70)),
           claim("/F:3 1/3 is 0.333"), claim("/F 1/3 is 0.3"), LIMITS["digits"])),
+    ("In a fractional output base such as /O:16.5 the digits come from double arithmetic in that base.",
+     claim("/O:16.5 255 is FF")),
+    ("1/3 0.333333333333 with /F:3 0.333 in base 16 #0.5555555 0.1+0.2 0.3 123456.789 123456.789 /F:20 1/7 "
+     "0.14285714285714284921",
+     prints("1/3 /F:3 1/3 /F:0 /O:16 1/3 /O:10 0.1+0.2 123456.789 /F:20 1/7",
+            "    0.333333333333    0.333    #0.5555555    0.3    123456.789    0.14285714285714284921\n")),
     ("Values above 2147483647 are written with an exponent in the output base: 3e9 3e+9 1.5e12 1.5e+12 2^40 in base 16 "
      "#1e+A", both(prints("2147483647 3e9 1.5e12", "    2147483647    3e+9    1.5e+12\n"), claim("/O:16 2^40 is #1e+A"))),
-    ("Values so small that 12 digits show nothing, like 4e-13, are written 0; still smaller ones switch to the "
-     "exponent form: 1e-20.", both(claim("4e-13 is 0"), claim("1e-20 is 1e-20"))),
+    ("A value whose first digit lies beyond the last digit written is written with an exponent too, so only 0 is "
+     "written 0: 4e-13, 1e-20, and with /F:1 0.0499 gives 5e-2. A mantissa that rounds up carries: "
+     "9.9999999999999e12 gives 1e+13.",
+     both(claim("4e-13 is 4e-13"), claim("-4e-13 is -4e-13"), claim("1e-20 is 1e-20"), claim("/F:1 0.0499 is 5e-2"),
+          claim("9.9999999999999e12 is 1e+13"), claim("1e-14 is 1e-14"), claim("6.674e-11 is 0.000000000067"),
+          claim("5e-324 is 5e-324"))),
     ("/I:n sets the input base and /O:n the output base: 2 to 36, or 60 for sexagesimal numbers; a fraction such as "
      "/O:16.5 is accepted.", both(bases, claim("/O:16.5 255 is FF"))),
     ("The colon may be left out (/O16), and letters may follow each other: /O16I8 sets both.",
@@ -1239,8 +1258,9 @@ HELP0 += [
     ("A line may hold 158 characters; a longer one does not run at all (unless only a comment lies past the limit): "
      "?Line longer than 158 characters, ignored.", both(LIMITS["file line"], comment_past_limit)),
     ("File names may be 40 characters long;", LIMITS["file name"]),
-    ("(0b10+ in front outside base 10); infinity as 1e308*10 and so on.",
-     saved("/O:16 X=0.1 Y=1e308*10 Z=-1e308*10", "X=0b10+0.1", "Y=0b10+1e308*0b10+10", "Z=-0b10+1e308*0b10+10")),
+    ("(0b10+ in front outside base 10): the largest double, which an overflow leaves, as 1.7976931348623157e+308.",
+     saved("/O:16 X=0.1 Y=1e308*10 Z=-1e308*10", "X=0b10+0.1", "Y=0b10+1.7976931348623157e+308",
+           "Z=0b10-1.7976931348623157e+308")),
     ("/F:4 CalPrompt=\"> \" ; four digits and a shorter prompt KM(@1)='@1*1.609344' ; miles to kilometres",
      in_folder({}, "/C", "> \n    1.6093\n> \n", stdin="KM(1)\n", home_files={
          "qiroini.cal": "/F:4 CalPrompt=\"> \"       ; four digits and a shorter prompt\n"
@@ -1359,9 +1379,9 @@ MAN = LIMIT_SENTENCES + [
     ("Files may load files, 11 deep.", LIMITS["file nesting"]),
     ("a number is written as it is shown when that text reads back exactly (in input base 10, or by its base prefix), "
      "else with its base prefix, else as the shortest decimal text that reads back, with 0b10+ in front when the "
-     "output base is not 10; an infinity or NaN is written as an expression that gives it, such as 1e308*10.",
-     both(saved("/O:16 X=0.1 Y=1e308*10 Z=255", "X=0b10+0.1", "Y=0b10+1e308*0b10+10", "Z=#FF"),
-          saved("X=0.1 Y=1e308*10", "X=0.1", "Y=1e308*10"))),
+     "output base is not 10; the largest double, which an overflow leaves, is written 1.7976931348623157e+308.",
+     both(saved("/O:16 X=0.1 Y=1e308*10 Z=255", "X=0b10+0.1", "Y=0b10+1.7976931348623157e+308", "Z=#FF"),
+          saved("X=0.1 Y=1e308*10", "X=0.1", "Y=1.7976931348623157e+308"))),
     ("A file name of at most 40 characters", LIMITS["file name"]),
     ("A joined path may have 79 characters.", LIMITS["path"]),
     ("A typed line may hold 156 characters, however long a line the editor takes;",

@@ -118,8 +118,11 @@ bool sameDouble(Real a, Real b)
 }
 
 // Whether text, as the value of an assignment loaded in a fresh run (input
-// base 10), gives exactly v: an optional minus sign and one number that
-// takes the whole text. The reader is run without traces or reports.
+// base 10), gives exactly v without a report: an optional minus sign and
+// one number that takes the whole text. The reader is run without traces;
+// its errors stay silent while the statement counts as failed, and a
+// failing function (an overflow) is caught here, since its substitute
+// value could pass for a match.
 bool readsBackAs(Calc& c, const std::string& text, Real v)
 {
     const char* p = text.c_str();
@@ -127,13 +130,19 @@ bool readsBackAs(Calc& c, const std::string& text, Real v)
     if (negative) ++p;
     Real r = 0;
     int used = 0;
+    bool reported = false;
     {
         const Scoped decimal(c.opt.workInputBase, 10);
         const Scoped untraced(c.opt.traceFlags[8], int16_t{0});
-        const Scoped silent(c.opt.commandFailed, int16_t{1});  // keeps the reader's reports silent
+        const Scoped silent(c.opt.commandFailed, int16_t{1});
+        const Scoped caught(c.reentry.mathError, [](Calc& calc, const MathErrorInfo&) -> int16_t {
+            calc.opt.commandFailed = 2;
+            return 1;
+        });
         used = a2d(c, r, p);
+        reported = c.opt.commandFailed != 1;
     }
-    return used > 0 && p[used] == '\0' && sameDouble(negative ? -r : r, v);
+    return !reported && used > 0 && p[used] == '\0' && sameDouble(negative ? -r : r, v);
 }
 
 // Whether the number writer can write v in the output base: the

@@ -1,6 +1,11 @@
 #include "notation/numwrite.h"
 
+#include <gmp.h>
+
+#include <bit>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "calc.h"
@@ -12,6 +17,9 @@
 char digitChar(int16_t value) { return static_cast<char>(value < 10 ? '0' + value : value + 55); }
 
 namespace {
+
+// The value of a digit character the writer made (0-9, A-Z).
+int digitValue(char ch) { return ch <= '9' ? ch - '0' : ch - 'A' + 10; }
 
 // Infinities and NaN have no digits; they get a word of their own.
 const char* nonFiniteText(Real x)
@@ -81,104 +89,14 @@ bool belowFixed(Calc& c, Real mag, Real b, int16_t md)
     return rtrunc(m_log(c, mag) / logOfBase(c, b)) < -md;
 }
 
-#if QIRO_SOFT
-// The fraction digits of value in base b as the loop in d2a makes them
-// (value = value * b rounded to a double, the digit its whole part, which is
-// taken off exactly), with the rounding of the product done here on the
-// integer mantissa, which is the same IEEE rounding the number type does,
-// at a fraction of its cost. False (and nothing written) when value or the
-// base is not one it covers: value a normal double in (0, 1), b whole.
-bool fractionDigits(Real value, Real b, int16_t& md, char*& right)
+// A fractional base such as 16.5: its digits come from arithmetic in the
+// number type (a rounding term of 0.501 units of the last digit, the
+// truncated logarithm for the choice of exponent form). Such a base has no
+// exact digits a reader could take back in any case.
+[[gnu::cold]] const char* fractionalBase(Calc& c, Real x, Real b)
 {
-    const double v = toD(value), base = toD(b);
-    if (!(v > 0x1p-900 && v < 1) || !(base >= 2 && base <= 36) || base != static_cast<int>(base))
-        return false;
-    const uint64_t ibase = static_cast<uint64_t>(base);
-    uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    // value = m * 2^-t
-    uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
-    int t = 1075 - static_cast<int>(bits >> 52);
-    while (m != 0 && md > 0) {
-        uint64_t p = m * ibase;  // below 2^59: exact
-        const int length = 64 - __builtin_clzll(p);
-        if (length > 53) {
-            const int drop = length - 53;
-            const uint64_t rest = p & ((uint64_t{1} << drop) - 1), half = uint64_t{1} << (drop - 1);
-            p >>= drop;
-            if (rest > half || (rest == half && (p & 1))) ++p;
-            t -= drop;
-        }
-        // p * 2^-t is below the base: t is at least 47.
-        const uint64_t digit = t < 64 ? p >> t : 0;
-        m = t < 64 ? p & ((uint64_t{1} << t) - 1) : p;
-        *right++ = digitChar(static_cast<int16_t>(digit));
-        --md;
-    }
-    return true;
-}
-#else
-bool fractionDigits(Real, Real, int16_t&, char*&) { return false; }
-#endif
-
-}  // namespace
-
-size_t numberLead(Real b, bool showBasePrefix, bool negative, char* out)
-{
-    size_t n = 0;
-    if (b == 60) {
-        // Sexagesimal notation: the mark, then the sign.
-        if (showBasePrefix) {
-            for (const char ch : {'0', 'b', '6', '0'}) out[n++] = ch;
-        } else {
-            out[n++] = ':';
-        }
-        out[n++] = negative ? '-' : '+';
-        return n;
-    }
-    if (showBasePrefix) {
-        const Real tens = rtrunc(b / 10);
-        const Real units = rtrunc(b - 10 * tens);
-        out[n++] = '0';
-        out[n++] = 'b';
-        out[n++] = static_cast<char>('0' + static_cast<int>(toD(tens)) % 10);
-        out[n++] = static_cast<char>('0' + static_cast<int>(toD(units)) % 10);
-        out[n++] = negative ? '-' : '+';
-        return n;
-    }
-    if (negative) out[n++] = '-';
-    if (b == 8) out[n++] = '`';
-    if (b == 16) out[n++] = '#';
-    return n;
-}
-
-const char* d2a(Calc& c, Real x)
-{
-    tracef(c, 8, "d2a(%g) ", toD(x));
-    const Real b = c.opt.workOutputBase;
-    if (b == 60) return sexagesimal(c, x);
-    if (!risfinite(x)) return nonFiniteText(x);
-
     int16_t md = c.opt.fracDigits;
     if (md == 0) md = automaticDigits(c, b);
-
-    // A whole number in base 10 within the long limit is its digits: the
-    // rounding below adds less than a half to a fraction of 0 and writes no
-    // fraction digits for it, so the general way comes to the same.
-    if (b == 10 && md > 0 && !c.opt.showBasePrefix && !c.tracing(0)) {
-        const Real whole = x < 0 ? -x : x;
-        if (whole <= kLongLimit && rtrunc(whole) == whole) {
-            char* left = c.numText.number + kNumLeft;
-            *left = '\0';
-            uint32_t number = static_cast<uint32_t>(toD(whole));
-            do {
-                *--left = static_cast<char>('0' + number % 10);
-                number /= 10;
-            } while (number != 0);
-            if (x < 0) *--left = '-';
-            return left;
-        }
-    }
 
     bool negative = x < 0;
     Real mag = negative ? -x : x;
@@ -244,14 +162,12 @@ const char* d2a(Calc& c, Real x)
     char* right = split;
     if (value != 0 && !wholeNumber) {
         *right++ = '.';
-        if (!fractionDigits(value, b, md, right)) {
-            while (value != 0 && md > 0) {
-                value = value * b;
-                Real digit = rtrunc(value);
-                *right++ = digitChar(static_cast<int16_t>(toD(digit)));
-                value = value - digit;
-                --md;
-            }
+        while (value != 0 && md > 0) {
+            value = value * b;
+            Real digit = rtrunc(value);
+            *right++ = digitChar(static_cast<int16_t>(toD(digit)));
+            value = value - digit;
+            --md;
         }
         while (right > split && right[-1] == '0') --right;
         if (right > split && right[-1] == '.') --right;
@@ -282,6 +198,718 @@ const char* d2a(Calc& c, Real x)
     return left;
 }
 
+// ---------------------------------------------------------------------------
+// Digits in a whole base: every digit is the exact value rounded once.
+//
+// A double is m * 2^e exactly, and so is every seconds field of the
+// sexagesimal form (the remainder of 3600 times the value). The writer
+// either rounds that value at a place b^j, half away from zero, or, for
+// automatic digits, looks for the text with the fewest significant digits
+// whose value lies in the interval of numbers that read back as the double.
+// Most values are done in 128-bit integers, a digit at a time from the
+// top, testing at each place whether the text so far (or the next one up)
+// already reads back: every value within the long limit down to 2^-118,
+// and exponent form above the long limit up to 2^120. (That beat
+// std::to_chars in base 10, which also gives correctly rounded shortest
+// and fixed-precision texts, by half in fixed notation, and its tables
+// would add 170 kB to the program.) GMP's integers do the rest, and are
+// the exact path that c.numText.exactOnly forces for tests.
+
+struct Mpz {
+    mpz_t z;
+    Mpz() { mpz_init(z); }
+    ~Mpz() { mpz_clear(z); }
+    Mpz(const Mpz&) = delete;
+    Mpz& operator=(const Mpz&) = delete;
+};
+
+// A positive value v * 2^e and the values around it that read back as
+// the same number: (lo, hi) * 2^e, the ends included when `inclusive`.
+struct Exact {
+    Mpz v, lo, hi;
+    long e = 0;
+    bool inclusive = false;
+};
+
+// The text buffers hold the longest texts: the lead, the binary digits of
+// 2^31, the largest binary exponent, the largest digit count.
+static_assert(kNumLeft >= 5 + std::bit_width(uint64_t{2147483648}));
+static_assert(kNumRight >= 1 + kMaxFracDigits + 2 + std::bit_width(1074u) + 1);
+static_assert(kSexSize >= 5 + 10 + 1 + 2 + 1 + (2 + kMaxFracDigits + 2 + 3) + 1);
+
+// The digits of a whole number N > 0 (its value N * b^place), the most
+// significant first, as characters.
+constexpr int kDigitsMax = 31 + kMaxFracDigits + 8;
+struct Digits {
+    char d[kDigitsMax + 2] = {};
+    int length = 0;
+    long place = 0;
+};
+
+// The parts of a double: |x| = m * 2^e, m below 2^53.
+void splitDouble(double x, uint64_t& m, long& e)
+{
+    const uint64_t bits = std::bit_cast<uint64_t>(x) & ~(uint64_t{1} << 63);
+    const long biased = static_cast<long>(bits >> 52);
+    m = bits & ((uint64_t{1} << 52) - 1);
+    if (biased == 0) {
+        e = -1074;
+    } else {
+        m |= uint64_t{1} << 52;
+        e = biased - 1075;
+    }
+}
+
+void setU64(mpz_t z, uint64_t u) { mpz_import(z, 1, 1, sizeof u, 0, 0, &u); }
+
+// The exact value of a double and the interval that rounds to it, where
+// halfway ends go to the even mantissa. Below a power of two the gap to
+// the next lower double is half as wide.
+[[gnu::cold]] void exactDouble(double x, Exact& out)
+{
+    uint64_t m = 0;
+    long e = 0;
+    splitDouble(x, m, e);
+    setU64(out.v.z, m);
+    mpz_mul_2exp(out.v.z, out.v.z, 2);
+    mpz_add_ui(out.hi.z, out.v.z, 2);
+    const bool narrowBelow = m == (uint64_t{1} << 52) && e > -1074;
+    mpz_sub_ui(out.lo.z, out.v.z, narrowBelow ? 1 : 2);
+    out.e = e - 2;
+    out.inclusive = (m & 1) == 0;
+}
+
+// The factors that put num * 2^e and candidates N * b^j over one whole
+// denominator: num * toValue and N * toPlace.
+[[gnu::cold]] void placeScales(unsigned b, long e, long j, mpz_t toValue, mpz_t toPlace)
+{
+    mpz_set_ui(toValue, 1);
+    mpz_set_ui(toPlace, 1);
+    if (e > 0)
+        mpz_mul_2exp(toValue, toValue, static_cast<mp_bitcnt_t>(e));
+    else
+        mpz_mul_2exp(toPlace, toPlace, static_cast<mp_bitcnt_t>(-e));
+    Mpz power;
+    mpz_ui_pow_ui(power.z, b, static_cast<unsigned long>(j < 0 ? -j : j));
+    if (j > 0)
+        mpz_mul(toPlace, toPlace, power.z);
+    else
+        mpz_mul(toValue, toValue, power.z);
+}
+
+// The sign of v * 2^e - b^p.
+[[gnu::cold]] int comparePower(const mpz_t v, long e, unsigned b, long p)
+{
+    Mpz toValue, toPlace, left;
+    placeScales(b, e, p, toValue.z, toPlace.z);
+    mpz_mul(left.z, v, toValue.z);
+    return mpz_cmp(left.z, toPlace.z);
+}
+
+// log2 of the bases, for a first guess at a logarithm (written out, so
+// that the writer needs nothing of the math library).
+constexpr double kLog2Of[37] = {0.0,
+                                0.0,
+                                1.0,
+                                1.584962500721156,
+                                2.0,
+                                2.321928094887362,
+                                2.584962500721156,
+                                2.807354922057604,
+                                3.0,
+                                3.169925001442312,
+                                3.321928094887362,
+                                3.4594316186372973,
+                                3.584962500721156,
+                                3.700439718141092,
+                                3.807354922057604,
+                                3.9068905956085187,
+                                4.0,
+                                4.087462841250339,
+                                4.169925001442312,
+                                4.247927513443585,
+                                4.321928094887363,
+                                4.392317422778761,
+                                4.459431618637297,
+                                4.523561956057013,
+                                4.584962500721156,
+                                4.643856189774724,
+                                4.700439718141092,
+                                4.754887502163468,
+                                4.807354922057604,
+                                4.857980995127572,
+                                4.906890595608519,
+                                4.954196310386875,
+                                5.0,
+                                5.044394119358453,
+                                5.087462841250339,
+                                5.129283016944966,
+                                5.169925001442312};
+
+// floor(log_b(v * 2^e)), exactly.
+[[gnu::cold]] long floorLog(const mpz_t v, long e, unsigned b)
+{
+    // v * 2^e lies in [2^(top - 1), 2^top).
+    const long top = static_cast<long>(mpz_sizeinbase(v, 2)) + e;
+    const double guess = static_cast<double>(top - 1) / kLog2Of[b];
+    long p = static_cast<long>(guess);
+    if (static_cast<double>(p) > guess) --p;
+    while (comparePower(v, e, b, p) < 0) --p;
+    while (comparePower(v, e, b, p + 1) >= 0) ++p;
+    return p;
+}
+
+[[gnu::cold]] void setDigits(const mpz_t n, unsigned b, long place, Digits& out)
+{
+    if (mpz_sizeinbase(n, static_cast<int>(b)) > static_cast<size_t>(kDigitsMax)) std::abort();
+    mpz_get_str(out.d, -static_cast<int>(b), n);
+    out.length = static_cast<int>(std::strlen(out.d));
+    out.place = place;
+}
+
+// The value rounded at the place b^j, half away from zero.
+[[gnu::cold]] void exactRounded(const Exact& x, unsigned b, long j, Digits& out)
+{
+    Mpz toValue, toPlace, num, q, r;
+    placeScales(b, x.e, j, toValue.z, toPlace.z);
+    mpz_mul(num.z, x.v.z, toValue.z);
+    mpz_fdiv_qr(q.z, r.z, num.z, toPlace.z);
+    mpz_mul_2exp(r.z, r.z, 1);
+    if (mpz_cmp(r.z, toPlace.z) >= 0) mpz_add_ui(q.z, q.z, 1);
+    setDigits(q.z, b, j, out);
+}
+
+// The text of n significant digits (a leading digit at b^p) that reads
+// back, the nearer of the two around the value and then the one with an
+// even last digit; false when no text of n digits does.
+[[gnu::cold]] bool shortestOf(const Exact& x, unsigned b, long p, long n, Digits& out)
+{
+    const long j = p - n + 1;
+    Mpz toValue, toPlace, num, lo, hi, low, r, high, cand;
+    placeScales(b, x.e, j, toValue.z, toPlace.z);
+    mpz_mul(num.z, x.v.z, toValue.z);
+    mpz_mul(lo.z, x.lo.z, toValue.z);
+    mpz_mul(hi.z, x.hi.z, toValue.z);
+    mpz_fdiv_qr(low.z, r.z, num.z, toPlace.z);
+    auto readsBack = [&](const mpz_t candidate) {
+        mpz_mul(cand.z, candidate, toPlace.z);
+        const int a = mpz_cmp(lo.z, cand.z), z = mpz_cmp(cand.z, hi.z);
+        return x.inclusive ? a <= 0 && z <= 0 : a < 0 && z < 0;
+    };
+    mpz_add_ui(high.z, low.z, 1);
+    const bool lowOk = readsBack(low.z);
+    const bool highOk = mpz_sgn(r.z) != 0 && readsBack(high.z);
+    if (!lowOk && !highOk) return false;
+    bool useHigh = highOk;
+    if (lowOk && highOk) {
+        // Nearer: the remainder against the rest of the unit.
+        mpz_mul_2exp(r.z, r.z, 1);
+        const int side = mpz_cmp(r.z, toPlace.z);
+        // Equally near: the one whose digit at b^j is even, the low one
+        // when both are (0 after a carry in an odd base).
+        useHigh = side > 0 || (side == 0 && mpz_fdiv_ui(low.z, b) % 2 != 0);
+    }
+    setDigits(useHigh ? high.z : low.z, b, j, out);
+    return true;
+}
+
+// The shortest text that reads back with its last digit at b^minPlace or
+// above; false when there is none. Reading back only gets easier with more
+// digits, so the count is found by halving.
+[[gnu::cold]] bool exactShortest(const Exact& x, unsigned b, long p, long minPlace, Digits& out)
+{
+    long high = p - minPlace + 1;
+    if (high < 1 || !shortestOf(x, b, p, high, out)) return false;
+    long low = 1;
+    Digits trial;
+    while (low < high) {
+        const long mid = low + (high - low) / 2;
+        if (shortestOf(x, b, p, mid, trial)) {
+            high = mid;
+            out = trial;
+        } else {
+            low = mid + 1;
+        }
+    }
+    return true;
+}
+
+// Trailing zeros go into the place.
+void trimZeros(Digits& d)
+{
+    while (d.length > 1 && d.d[d.length - 1] == '0') {
+        --d.length;
+        ++d.place;
+    }
+    if (d.length == 1 && d.d[0] == '0') d.place = 0;
+    d.d[d.length] = '\0';
+}
+
+// What the writer decides about one value: the digits, and whether they
+// are written with an exponent.
+struct Written {
+    Digits digits;
+    bool exponentForm = false;
+};
+
+// The digits of an exact value in a whole base: the shortest text that
+// reads back when automatic and no more than md fraction digits of it are
+// needed, else the value rounded at the md-th fraction digit (of the
+// mantissa, in exponent form). With `fixedOnly` no exponent form is used.
+[[gnu::cold]] void exactDigits(const Exact& x, unsigned b, int md, bool automatic, bool fixedOnly, Written& w)
+{
+    const long p = floorLog(x.v.z, x.e, b);
+    Mpz limit;
+    mpz_set_ui(limit.z, 2147483647);
+    mpz_mul_2exp(limit.z, limit.z, static_cast<mp_bitcnt_t>(x.e < 0 ? -x.e : 0));
+    Mpz scaled;
+    mpz_mul_2exp(scaled.z, x.v.z, static_cast<mp_bitcnt_t>(x.e > 0 ? x.e : 0));
+    const bool large = mpz_cmp(scaled.z, limit.z) > 0;
+    w.exponentForm = !fixedOnly && (large || p < -md);
+    const long minPlace = w.exponentForm ? p - md : -md;
+    if (automatic && p >= minPlace && exactShortest(x, b, p, minPlace, w.digits)) return;
+    exactRounded(x, b, minPlace, w.digits);
+}
+
+// ---- fixed notation in 128-bit integers ----
+
+// The digits of n, written leftwards from left.
+char* writeWhole(char* left, uint64_t n, unsigned b)
+{
+    if (b == 10) {
+        // The usual base, divided by a constant: a multiplication instead
+        // of a division a digit.
+        do {
+            *--left = static_cast<char>('0' + n % 10);
+            n /= 10;
+        } while (n != 0);
+        return left;
+    }
+    do {
+        *--left = digitChar(static_cast<int16_t>(n % b));
+        n /= b;
+    } while (n != 0);
+    return left;
+}
+
+using U128 = unsigned __int128;
+
+// A value whole + r / 2^s (r below 2^s) in fixed notation, with the values
+// that read back as the same number within (r - below, r + above), the ends
+// included when `inclusive`. Short enough for most results: s up to 120,
+// which leaves room for a digit of the base in 128 bits.
+struct Fixed {
+    uint64_t whole = 0;
+    U128 r = 0, below = 0, above = 0;
+    int s = 0;
+    bool inclusive = false;
+};
+constexpr int kFixedBitsMax = 120;
+
+// The double as a Fixed, with the interval that rounds to it; false when it
+// does not fit. `scale` multiplies value and interval (3600 for seconds).
+bool fixedDouble(double mag, uint64_t scale, Fixed& f)
+{
+    uint64_t m = 0;
+    long e = 0;
+    splitDouble(mag, m, e);
+    // Two more bits than the value needs hold the ends of its interval.
+    const long s = (e < 0 ? -e : 0) + 2;
+    if (s > kFixedBitsMax || mag > 2147483647.0) return false;
+    const U128 v = (static_cast<U128>(m) << (e > 0 ? e : 0) << 2) * scale;
+    f.s = static_cast<int>(s);
+    f.whole = static_cast<uint64_t>(v >> s);
+    f.r = v & ((U128{1} << s) - 1);
+    f.above = (U128{1} << (e - 1 + s)) * scale;
+    f.below = m == (uint64_t{1} << 52) && e > -1074 ? f.above / 2 : f.above;
+    f.inclusive = (m & 1) == 0;
+    return true;
+}
+
+// The digits of f in base b: the shortest that reads back when automatic
+// (if md fraction digits are enough), else rounded at the md-th fraction
+// digit, half away from zero. When the leading digit lies beyond the md-th
+// fraction digit and `fixedOnly` is not set, exponent form and its md
+// digits after the leading one; false when those are too many.
+bool fixedDigits(Fixed f, unsigned b, int md, bool automatic, bool fixedOnly, Digits& out, bool& exponentForm)
+{
+    const U128 unit = U128{1} << f.s, mask = unit - 1;
+    // The last place: the md-th fraction digit, or in exponent form the
+    // md-th digit after the leading one.
+    int last = md;
+    exponentForm = false;
+    if (f.whole == 0 && !fixedOnly && f.r != 0) {
+        U128 t = f.r;
+        int zeros = 0;
+        while ((t * b) >> f.s == 0) {
+            t = (t * b) & mask;
+            ++zeros;
+        }
+        if (zeros >= md) {
+            exponentForm = true;
+            last = zeros + 1 + md;
+            if (last + 1 > kDigitsMax) return false;
+        }
+    }
+    char digits[kDigitsMax + 2];
+    int n = 0;
+    {
+        char* last = digits + sizeof digits;
+        char* first = writeWhole(last, f.whole, b);
+        while (first != last) digits[n++] = *first++;
+    }
+    bool up = false;
+    bool decided = false;
+    int k = 0;
+    for (;; ++k) {
+        if (automatic) {
+            const U128 rest = unit - f.r;
+            const bool lowOk = f.inclusive ? f.r <= f.below : f.r < f.below;
+            const bool highOk = f.r != 0 && (f.inclusive ? rest <= f.above : rest < f.above);
+            if (lowOk || highOk) {
+                up = highOk && (!lowOk || rest < f.r || (rest == f.r && digitValue(digits[n - 1]) % 2 != 0));
+                decided = true;
+                break;
+            }
+        }
+        if (k == last) break;
+        f.r *= b;
+        digits[n++] = digitChar(static_cast<int16_t>(f.r >> f.s));
+        f.r &= mask;
+        f.below *= b;
+        f.above *= b;
+    }
+    if (!decided) up = 2 * f.r >= unit;
+    if (up) {
+        int i = n - 1;
+        for (; i >= 0; --i) {
+            const int d = digitValue(digits[i]) + 1;
+            if (d < static_cast<int>(b)) {
+                digits[i] = digitChar(static_cast<int16_t>(d));
+                break;
+            }
+            digits[i] = '0';
+        }
+        if (i < 0) {
+            std::memmove(digits + 1, digits, static_cast<size_t>(n));
+            digits[0] = '1';
+            ++n;
+        }
+    }
+    int start = 0;
+    while (start < n - 1 && digits[start] == '0') ++start;
+    out.length = n - start;
+    std::memcpy(out.d, digits + start, static_cast<size_t>(out.length));
+    out.d[out.length] = '\0';
+    out.place = -k;
+    return true;
+}
+
+// A value within the long limit through 128-bit integers; false when it
+// needs more bits.
+bool fixedInBase(double mag, unsigned b, int md, bool automatic, Written& w)
+{
+    Fixed f;
+    if (!fixedDouble(mag, 1, f)) return false;
+    return fixedDigits(f, b, md, automatic, false, w.digits, w.exponentForm);
+}
+
+// Exponent form of a value above the long limit through 128-bit integers:
+// the value and its interval times b^k (k enough to make the last place a
+// whole number) and times 2^s (to make them whole), digits taken from the
+// top; false when something does not fit.
+bool largeInBase(double mag, unsigned b, int md, bool automatic, Written& w)
+{
+    uint64_t m = 0;
+    long e = 0;
+    splitDouble(mag, m, e);
+    if (!(mag > 2147483647.0) || 64 - std::countl_zero(m) + e > 120) return false;
+    const int s = static_cast<int>((e < 0 ? -e : 0) + 2);
+    U128 v = static_cast<U128>(m) << (e > 0 ? e : 0) << 2;
+    U128 above = U128{1} << (e - 1 + s);
+    U128 below = m == (uint64_t{1} << 52) ? above / 2 : above;
+    // p = floor(log_b(mag)) from the whole part, which is at least 2^31.
+    long p = -1;
+    for (U128 whole = v >> s; whole != 0; whole /= b) ++p;
+    const long minPlace = p - md;
+    const long k = minPlace < 0 ? -minPlace : 0;
+    // units[t] = b^t * 2^s for t up to p + k.
+    U128 units[140];
+    if (p + k >= static_cast<long>(std::size(units))) return false;
+    units[0] = U128{1} << s;
+    for (long t = 1; t <= p + k; ++t)
+        if (__builtin_mul_overflow(units[t - 1], U128{b}, &units[t])) return false;
+    U128 scale = 1;
+    for (long t = 0; t < k; ++t)
+        if (__builtin_mul_overflow(scale, U128{b}, &scale)) return false;
+    if (__builtin_mul_overflow(v, scale, &v) || __builtin_mul_overflow(above, scale, &above)) return false;
+    below *= scale;
+
+    w.exponentForm = true;
+    Digits& d = w.digits;
+    d.length = 0;
+    U128 rest = v;
+    bool up = false, decided = false;
+    long t = p + k;
+    for (;; --t) {
+        const U128 unit = units[t];
+        auto digit = static_cast<unsigned>(static_cast<double>(rest) / static_cast<double>(unit));
+        if (digit >= b) digit = b - 1;
+        // The estimate is off by one at most; a product that overflows is
+        // above the rest.
+        auto exceeds = [&](unsigned times) {
+            U128 product = 0;
+            return __builtin_mul_overflow(unit, U128{times}, &product) || product > rest;
+        };
+        while (digit > 0 && exceeds(digit)) --digit;
+        while (digit + 1 < b && !exceeds(digit + 1)) ++digit;
+        rest -= unit * digit;
+        d.d[d.length++] = digitChar(static_cast<int16_t>(digit));
+        if (automatic) {
+            const U128 gap = unit - rest;
+            const bool lowOk = (m & 1) == 0 ? rest <= below : rest < below;
+            const bool highOk = rest != 0 && ((m & 1) == 0 ? gap <= above : gap < above);
+            if (lowOk || highOk) {
+                up = highOk && (!lowOk || gap < rest || (gap == rest && digit % 2 != 0));
+                decided = true;
+                break;
+            }
+        }
+        if (t == minPlace + k) break;
+    }
+    if (!decided) up = rest >= units[t] - rest;
+    d.d[d.length] = '\0';
+    d.place = t - k;
+    if (up) {
+        int i = d.length - 1;
+        for (; i >= 0; --i) {
+            const int digit = digitValue(d.d[i]) + 1;
+            if (digit < static_cast<int>(b)) {
+                d.d[i] = digitChar(static_cast<int16_t>(digit));
+                break;
+            }
+            d.d[i] = '0';
+        }
+        if (i < 0) {
+            std::memmove(d.d + 1, d.d, static_cast<size_t>(d.length) + 1);
+            d.d[0] = '1';
+            ++d.length;
+        }
+    }
+    return true;
+}
+
+// ---- the text ----
+
+// The digits laid out around the split point: integer digits leftwards,
+// the fraction and the exponent rightwards. Returns the first character;
+// `end` receives the NUL. number and fraction are what the trace shows.
+char* layOut(Written& w, unsigned b, bool traced, char* split, char*& end, uint64_t& number, double& fraction,
+             long& ex)
+{
+    Digits& d = w.digits;
+    trimZeros(d);
+    const bool zero = d.length == 1 && d.d[0] == '0';
+    ex = w.exponentForm && !zero ? d.place + d.length - 1 : 0;
+    // The digits' value is 0.d * b^point.
+    const long point = d.place + d.length - ex;
+    char* left = split;
+    char* right = split;
+    number = 0;
+    fraction = 0;
+    if (point <= 0) {
+        *--left = '0';
+    } else {
+        for (long i = point - 1; i >= 0; --i) *--left = i < d.length ? d.d[i] : '0';
+        for (long i = 0; i < point && i < d.length; ++i)
+            number = number * b + static_cast<uint64_t>(digitValue(d.d[i]));
+        for (long i = d.length; i < point; ++i) number *= b;
+    }
+    if (point < d.length) {
+        *right++ = '.';
+        for (long i = point; i < 0; ++i) *right++ = '0';
+        for (long i = point < 0 ? 0 : point; i < d.length; ++i) *right++ = d.d[i];
+        // Only the trace shows the fraction's value.
+        if (traced) {
+            double place = 1;
+            for (long i = point; i < d.length; ++i) {
+                place /= b;
+                if (i >= 0) fraction += digitValue(d.d[i]) * place;
+            }
+        }
+    }
+    if (ex != 0) {
+        *right++ = 'e';
+        *right++ = ex < 0 ? '-' : '+';
+        char digits[24];
+        char* last = digits + sizeof digits;
+        char* first = writeWhole(last, static_cast<uint64_t>(ex < 0 ? -ex : ex), b);
+        while (first != last) *right++ = *first++;
+    }
+    *right = '\0';
+    end = right;
+    return left;
+}
+
+int automaticCount(unsigned b)
+{
+    const int count = static_cast<int>(146 / b) - 2;
+    return count < 7 ? 7 : count;
+}
+
+void traceInternals(Calc& c, uint64_t number, double fraction, long ex, unsigned b, int md)
+{
+    if (!c.tracing(0)) return;
+    // Half a unit of the last digit allowed.
+    double half = 0.5;
+    for (int i = 0; i < md; ++i) half /= b;
+    tracef(c, 0, "Number=%ld, Value=%g, Exp=%d, Base=%d, Md=%d, Round=%g.\n", static_cast<long>(number),
+           fraction, static_cast<int>(ex), static_cast<int>(b), md, half);
+}
+
+// d2a in a whole base 2 to 36.
+const char* wholeBase(Calc& c, double x, unsigned b)
+{
+    const bool negative = std::signbit(x) && x != 0;
+    const double mag = std::fabs(x);
+    const bool automatic = c.opt.fracDigits == 0;
+    const int md = automatic ? automaticCount(b) : c.opt.fracDigits;
+    char* split = c.numText.number + kNumLeft;
+    char lead[kNumberLeadSize];
+    const size_t leadLength = numberLead(b, c.opt.showBasePrefix != 0, negative, lead);
+    auto finish = [&](char* left) {
+        left -= leadLength;
+        std::memcpy(left, lead, leadLength);
+        return left;
+    };
+
+    // A whole number within the long limit is its digits.
+    if (mag <= 2147483647.0 && mag == std::trunc(mag) && !c.numText.exactOnly && !c.tracing(0)) {
+        *split = '\0';
+        return finish(writeWhole(split, static_cast<uint64_t>(mag), b));
+    }
+
+    Written w;
+    if (mag == 0) {
+        w.digits.d[0] = '0';
+        w.digits.length = 1;
+    } else if (c.numText.exactOnly ||
+               (!fixedInBase(mag, b, md, automatic, w) && !largeInBase(mag, b, md, automatic, w))) {
+        Exact exact;
+        exactDouble(mag, exact);
+        exactDigits(exact, b, md, automatic, false, w);
+    }
+    char* end = nullptr;
+    uint64_t number = 0;
+    double fraction = 0;
+    long ex = 0;
+    char* left = layOut(w, b, c.tracing(0), split, end, number, fraction, ex);
+    traceInternals(c, number, fraction, ex, b, md);
+    return finish(left);
+}
+
+// The three fields of a sexagesimal text: the hours and minutes, and the
+// digits of the seconds (which may still round up to 60).
+struct Fields {
+    unsigned long hours = 0, minutes = 0;
+    Written w;
+    double seconds = 0;  // for the trace
+};
+
+// The fields from 128-bit integers; false when the value does not fit or
+// its seconds need exponent form.
+bool fastFields(double mag, int md, bool automatic, Fields& out)
+{
+    Fixed f;
+    if (!fixedDouble(mag, 3600, f)) return false;
+    out.hours = static_cast<unsigned long>(f.whole / 3600);
+    out.minutes = static_cast<unsigned long>(f.whole % 3600 / 60);
+    f.whole %= 60;
+    out.seconds = static_cast<double>(f.whole) + std::ldexp(static_cast<double>(f.r), -f.s);
+    // With hours or minutes before them the seconds keep to fixed notation:
+    // the reader scales the whole value by an exponent.
+    return fixedDigits(f, 10, md, automatic, out.hours != 0 || out.minutes != 0, out.w.digits,
+                       out.w.exponentForm);
+}
+
+// The fields from GMP's integers: 3600 times the value and its interval,
+// less the whole hours and minutes.
+[[gnu::cold]] void exactFields(double mag, int md, bool automatic, Fields& out)
+{
+    Exact seconds;
+    exactDouble(mag, seconds);
+    if (seconds.e > 0) {
+        for (mpz_ptr z : {seconds.v.z, seconds.lo.z, seconds.hi.z})
+            mpz_mul_2exp(z, z, static_cast<mp_bitcnt_t>(seconds.e));
+        seconds.e = 0;
+    }
+    Mpz unit, whole;
+    for (mpz_ptr z : {seconds.v.z, seconds.lo.z, seconds.hi.z}) mpz_mul_ui(z, z, 3600);
+    mpz_set_ui(unit.z, 3600);
+    mpz_mul_2exp(unit.z, unit.z, static_cast<mp_bitcnt_t>(-seconds.e));
+    mpz_fdiv_q(whole.z, seconds.v.z, unit.z);
+    out.hours = mpz_get_ui(whole.z);
+    mpz_mul(whole.z, whole.z, unit.z);
+    for (mpz_ptr z : {seconds.v.z, seconds.lo.z, seconds.hi.z}) mpz_sub(z, z, whole.z);
+    mpz_divexact_ui(unit.z, unit.z, 60);
+    mpz_fdiv_q(whole.z, seconds.v.z, unit.z);
+    out.minutes = mpz_get_ui(whole.z);
+    mpz_mul(whole.z, whole.z, unit.z);
+    for (mpz_ptr z : {seconds.v.z, seconds.lo.z, seconds.hi.z}) mpz_sub(z, z, whole.z);
+    long exp2 = 0;
+    out.seconds = std::ldexp(mpz_get_d_2exp(&exp2, seconds.v.z), static_cast<int>(exp2 + seconds.e));
+
+    const bool zeroReadsBack = seconds.inclusive ? mpz_sgn(seconds.lo.z) <= 0 : mpz_sgn(seconds.lo.z) < 0;
+    if (mpz_sgn(seconds.v.z) == 0 || (automatic && zeroReadsBack)) {
+        out.w.digits.d[0] = '0';
+        out.w.digits.length = 1;
+        out.w.digits.place = 0;
+        return;
+    }
+    exactDigits(seconds, 10, md, automatic, out.hours != 0 || out.minutes != 0, out.w);
+}
+
+}  // namespace
+
+size_t numberLead(Real b, bool showBasePrefix, bool negative, char* out)
+{
+    size_t n = 0;
+    if (b == 60) {
+        // Sexagesimal notation: the mark, then the sign.
+        if (showBasePrefix) {
+            for (const char ch : {'0', 'b', '6', '0'}) out[n++] = ch;
+        } else {
+            out[n++] = ':';
+        }
+        out[n++] = negative ? '-' : '+';
+        return n;
+    }
+    if (showBasePrefix) {
+        const Real tens = rtrunc(b / 10);
+        const Real units = rtrunc(b - 10 * tens);
+        out[n++] = '0';
+        out[n++] = 'b';
+        out[n++] = static_cast<char>('0' + static_cast<int>(toD(tens)) % 10);
+        out[n++] = static_cast<char>('0' + static_cast<int>(toD(units)) % 10);
+        out[n++] = negative ? '-' : '+';
+        return n;
+    }
+    if (negative) out[n++] = '-';
+    if (b == 8) out[n++] = '`';
+    if (b == 16) out[n++] = '#';
+    return n;
+}
+
+const char* d2a(Calc& c, Real x)
+{
+    tracef(c, 8, "d2a(%g) ", toD(x));
+    const Real b = c.opt.workOutputBase;
+    if (b == 60) return sexagesimal(c, x);
+    if (!risfinite(x)) return nonFiniteText(x);
+    if (b >= 2 && b <= 36 && rtrunc(b) == b) return wholeBase(c, toD(x), static_cast<unsigned>(toD(b)));
+    return fractionalBase(c, x, b);
+}
+
 const char* sexagesimal(Calc& c, Real x)
 {
     tracef(c, 8, "sexagesimal(%g) ", toD(x));
@@ -295,17 +923,37 @@ const char* sexagesimal(Calc& c, Real x)
         return out;
     }
     if (risnan(x)) return nonFiniteText(x);
+    const bool automatic = c.opt.fracDigits == 0;
+    const int md = automatic ? automaticCount(10) : c.opt.fracDigits;
+
+    Fields fields;
+    if (toD(mag) == 0) {
+        fields.w.digits.d[0] = '0';
+        fields.w.digits.length = 1;
+    } else if (c.numText.exactOnly || !fastFields(toD(mag), md, automatic, fields)) {
+        exactFields(toD(mag), md, automatic, fields);
+    }
+    unsigned long hours = fields.hours, minutes = fields.minutes;
+    char text[kNumLeft + kNumRight];
+    char* end = nullptr;
+    uint64_t number = 0;
+    double fraction = 0;
+    long ex = 0;
+    char* secondsText = layOut(fields.w, 10, c.tracing(0), text + kNumLeft, end, number, fraction, ex);
+    if (number >= 60) {
+        // Rounded up to a whole minute.
+        secondsText = text + kNumLeft - 1;
+        secondsText[0] = '0';
+        secondsText[1] = '\0';
+        number = 0;
+        if (++minutes == 60) {
+            minutes = 0;
+            ++hours;
+        }
+    }
+
     char lead[kNumberLeadSize + 1];
     lead[numberLead(60, c.opt.showBasePrefix != 0, negative, lead)] = '\0';
-    Real hours = rtrunc(mag);
-    Real inMinutes = (mag - hours) * 60;
-    Real minutes = rtrunc(inMinutes);
-    Real seconds = (inMinutes - minutes) * 60;
-
-    // The three fields are decimal numbers without prefixes of their own.
-    const Scoped base(c.opt.workOutputBase, 10);
-    const Scoped prefix(c.opt.showBasePrefix, 0);
-
     size_t n = 0;
     auto append = [&](const char* s) {
         size_t len = std::strlen(s);
@@ -314,11 +962,21 @@ const char* sexagesimal(Calc& c, Real x)
         n += len;
         out[n] = '\0';
     };
+    char field[24];
+    auto appendWhole = [&](unsigned long v) {
+        tracef(c, 8, "d2a(%g) ", static_cast<double>(v));
+        traceInternals(c, v, 0, 0, 10, md);
+        char* last = field + sizeof field - 1;
+        *last = '\0';
+        append(writeWhole(last, v, 10));
+    };
     append(lead);
-    append(d2a(c, hours));
+    appendWhole(hours);
     append(":");
-    append(d2a(c, minutes));
+    appendWhole(minutes);
     append(":");
-    append(d2a(c, seconds));
+    tracef(c, 8, "d2a(%g) ", fields.seconds);
+    traceInternals(c, number, fraction, ex, 10, md);
+    append(secondsText);
     return out;
 }

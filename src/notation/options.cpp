@@ -72,10 +72,10 @@ char* setopt(Calc& c, char* text)
         switch (letter) {
         case 'D': setDebugLevel(c.opt, value); break;
         case 'F':
-            if (value >= 0 && value < 72)
+            if (value >= 0 && value < kMaxFracDigits + 1)
                 c.opt.fracDigits = static_cast<int16_t>(toD(rtrunc(value)));
             else
-                calerror(c, msg::kFracDigits);
+                calerror(c, msg::kFracDigits, kMaxFracDigits);
             break;
         case 'I': c.opt.inputBase = value; break;
         case 'O': c.opt.outputBase = value; break;

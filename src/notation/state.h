@@ -42,11 +42,19 @@ struct DisplayOptions {
     Real outputBase = 10;        // base set with /O
 };
 
-// 36 characters before the split point and 86 from it on suffice; both
-// sides have room to spare.
-constexpr int kNumLeft = 48;
-constexpr int kNumRight = 100;
-constexpr int kSexSize = 128;
+// The most fraction digits /F takes, and the automatic count of base 2.
+constexpr int kMaxFracDigits = 71;
+
+// Before the split point: a prefix and sign of five characters and the 32
+// binary digits of a whole part that rounded up past the long limit. From
+// it on: the point, the fraction digits, 'e', a sign, the 11 binary digits
+// of the largest exponent (1074) and the NUL.
+constexpr int kNumLeft = 5 + 32;
+constexpr int kNumRight = 1 + kMaxFracDigits + 2 + 11 + 1;
+// 0b60, a sign, 10 hour digits, a colon, 2 minute digits, a colon, and
+// seconds of two digits and a fraction, or (without hours and minutes) a
+// mantissa with an exponent of up to three digits; then the NUL.
+constexpr int kSexSize = 5 + 10 + 1 + 2 + 1 + (1 + 1 + kMaxFracDigits + 5) + 1;
 
 struct WriterBuffers {
     char number[kNumLeft + kNumRight] = {};  // d2a's text
@@ -62,4 +70,5 @@ struct WriterBuffers {
     int16_t boundDigits = -1;                // their digit count md
     Real boundLow = 0;                       // a little below boundBase^-(md + 1)
     Real boundHigh = 0;                      // a little above it
+    bool exactOnly = false;                  // tests: every digit from the big-number path
 };

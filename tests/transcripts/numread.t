@@ -72,7 +72,7 @@ status 0
 
 ### the smallest subnormal, half-way cases and long mantissas
 $ 5e-324 5e-324/2 2.4703282292062328e-324 9007199254740993-9007199254740992 2.718281828459045235360287-EXP(1) '#FFFFFFFFFFFFF.8-4503599627370495' '`7.7e7' :1:30:15.5*3600-5415.5
->     4.940656458412e-324    0    4.940656458412e-324    0    0    0.5    16515072    0
+>     5e-324    0    5e-324    0    0    0.5    16515072    0
 status 0
 
 ### a fourth sexagesimal field is the next number

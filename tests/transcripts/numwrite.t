@@ -16,14 +16,14 @@ $ 0.5 1/3 2/3 /O:16 1/3 /O:3 1/3 /O:7 1/3 /O:10 /F:3 1/3 0.9996
 >     0.5    0.333333333333    0.666666666667    #0.5555555    0.1    0.222222222222222222    0.333    1
 status 0
 
-### rounding adds just over half a unit of the last digit written
+### rounding is to the nearest last digit written
 $ 1.0000000000005 1.0000000000004 /O:2 /F:4 1 /F:1 2 0.74 0.75
 >     1.000000000001    1    1    10    0.1    1
 status 0
 
 ### above the long limit numbers take exponent form
 $ 2147483647 2147483648 3e9 -3e9 1.5e12 9.9999999999999e12 /B 3e9
->     2147483647    2.147483648e+9    3e+9    -3e+9    1.5e+12    10e+12    0b10+3e+9
+>     2147483647    2.147483648e+9    3e+9    -3e+9    1.5e+12    1e+13    0b10+3e+9
 status 0
 
 ### the exponent is written in the output base
@@ -31,21 +31,19 @@ $ /O:16 2^40 /O:2 2^40 /O:8 3e9 /O:36 1e300
 >     #1e+A    1e+101000    `2.6264057e+12    F.HGYJDFCe+5C
 status 0
 
-### small numbers stay in fixed notation down to the last digit written
+### a small number takes exponent form when its leading digit lies beyond the last digit written
 $ 1e-12 5e-13 4e-13 -4e-13 1e-20 2.5e-7
->     0.000000000001    0.000000000001    0    -0    1e-20    0.00000025
+>     1e-12    5e-13    4e-13    -4e-13    1e-20    0.00000025
 status 0
 
-### the form follows the truncated logarithm, and scaling multiplies
-# ln(1e-13)/ln(10) is a hair above -13; 1e-14 times ten fourteen times is
-# still below 1.
+### the form follows the exact floor of the logarithm, and a mantissa never rounds up to the base
 $ 1e-13 1e-14 1e-15
->     0    10e-15    1e-15
+>     1e-13    1e-14    1e-15
 status 0
 
-### sexagesimal output always writes the sign
+### sexagesimal output always writes the sign, and seconds that round to 60 carry
 $ /O:60 1.5 -1.5 0 /B 1.5 -1.5 /NB 1/3 0.0166666666666666
->     :+1:30:0    :-1:30:0    :+0:0:0    0b60+1:30:0    0b60-1:30:0    :+0:20:0    :+0:0:60
+>     :+1:30:0    :-1:30:0    :+0:0:0    0b60+1:30:0    0b60-1:30:0    :+0:20:0    :+0:1:0
 status 0
 
 ### the seconds keep their fraction
@@ -88,8 +86,8 @@ status 0
 
 ### the writer's internal line at debug level 0
 $ /D:0 1.5 /O:16 3e9
-> Number=1, Value=0.5, Exp=0, Base=10, Md=12, Round=5.01e-13.
->     1.5Number=11, Value=0.175871, Exp=7, Base=16, Md=7, Round=1.86637e-09.
+> Number=1, Value=0.5, Exp=0, Base=10, Md=12, Round=5e-13.
+>     1.5Number=11, Value=0.175871, Exp=7, Base=16, Md=7, Round=1.86265e-09.
 >     #B.2D05Ee+7
 status 0
 

@@ -51,7 +51,7 @@ status 1
 $ /D 7 /D:12 8 /D:0 9 /ND 1
 >  eval(7)
 >     7 eval(8)
->     8Number=9, Value=5.01e-13, Exp=0, Base=10, Md=12, Round=5.01e-13.
+>     8Number=9, Value=0, Exp=0, Base=10, Md=12, Round=5e-13.
 >     9    1
 status 0
 

@@ -58,15 +58,15 @@ $ 'X=1e308*10' Y=X-X 'Z=-X' /W:c.cal X= Y= Z= /L:c.cal X Y Z
 >     CalESuffix=0
 >     CalOPrefix=0
 >     CalOSuffix=0
-> ?OVERFLOW error exp(709.889)=1.79769e+308  from  1.79769e+308-1.79769e+308
+>     X=1.797693134862e+308
 >     Y=0
-> ?OVERFLOW error exp(709.889)=1.79769e+308  from  1.79769e+308-1.79769e+308
+>     Z=-1.797693134862e+308
 >     1.797693134862e+308    0    -1.797693134862e+308
 status 1
 
-### digits the writer leaves out and values it shows as 0 are saved in full
+### digits the writer leaves out are saved in full
 $ B=1/3 C=4e-13 D=-C E=-0 /W:d.cal B= C= D= E= /L:d.cal 'B*3-1' 'C*1e13-4' 'D*1e13+4' /V
->     B=0.333333333333    C=0    D=-0    E=0  Written: d.cal  Deleted: B
+>     B=0.333333333333    C=4e-13    D=-4e-13    E=0  Written: d.cal  Deleted: B
 > Deleted: C
 > Deleted: D
 > Deleted: E
@@ -75,8 +75,8 @@ $ B=1/3 C=4e-13 D=-C E=-0 /W:d.cal B= C= D= E= /L:d.cal 'B*3-1' 'C*1e13-4' 'D*1e
 >     CalOPrefix=0
 >     CalOSuffix=0
 >     B=0.333333333333
->     C=0
->     D=-0
+>     C=4e-13
+>     D=-4e-13
 >     E=0
 >     0    0    0
 > ;Pi=3.14159265359

@@ -1,10 +1,15 @@
 // The number writer: digits per base, rounding, prefixes, exponent form,
 // sexagesimal output, values that are not finite, and texts that read back.
+// Every case is written twice, by the fast paths and by the big-number path
+// alone, and both must give the expected text.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <iomanip>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "calc.h"
@@ -27,7 +32,18 @@ protected:
         c.opt.showBasePrefix = prefix;
         c.opt.commandFailed = 0;
         out.clear();
-        return d2a(c, x);
+        c.numText.exactOnly = true;
+        const std::string exact = d2a(c, x);
+        const std::string exactOut = out;
+        const int16_t exactFailed = c.opt.commandFailed;
+        c.opt.commandFailed = 0;
+        out.clear();
+        c.numText.exactOnly = false;
+        const std::string text = d2a(c, x);
+        EXPECT_EQ(exact, text) << "the exact path differs";
+        EXPECT_EQ(exactOut, out);
+        EXPECT_EQ(exactFailed, c.opt.commandFailed);
+        return text;
     }
 };
 
@@ -74,7 +90,7 @@ TEST_F(NumWrite, WritesDigitsPrefixesAndSigns)
     }
 }
 
-TEST_F(NumWrite, RoundsByJustOverHalfALastDigitAndDropsTrailingZeros)
+TEST_F(NumWrite, RoundsTheExactValueOnceAndDropsTrailingZeros)
 {
     const Case cases[] = {
         {10, 0, false, 0.5, "0.5"},
@@ -83,31 +99,49 @@ TEST_F(NumWrite, RoundsByJustOverHalfALastDigitAndDropsTrailingZeros)
         {16, 0, false, 1.0 / 3, "#0.5555555"},
         {10, 3, false, 1.0 / 3, "0.333"},
         {10, 3, false, 0.9996, "1"},
+        // Automatic digits: the shortest text that reads back, when it
+        // needs no more fraction digits than the automatic count.
         {10, 0, false, 0.1 + 0.2, "0.3"},
-        // 0.501 units: the 5 in the thirteenth place of 1.0000000000005 is
-        // a hair below 5e-13 as a double, yet it still rounds up.
+        {10, 0, false, 123456.789, "123456.789"},
+        {10, 0, false, 1234567.1, "1234567.1"},
+        {10, 0, false, 2.0 / 3 * 1e6, "666666.6666666666"},
         {10, 0, false, 1.0000000000005, "1.000000000001"},
         {10, 0, false, 1.0000000000004, "1"},
+        // Explicit digits: exactly that many, from the exact value.
+        {10, 20, false, 1.0 / 7, "0.14285714285714284921"},
+        {10, 2, false, 0.12499, "0.12"},
+        {10, 17, false, 0.1, "0.10000000000000001"},
+        {10, 71, false, 1.0 / 3, "0.333333333333333314829616256247390992939472198486328125"},
+        // Exact halves go away from zero, in every base.
+        {10, 2, false, 0.125, "0.13"},
+        {10, 2, false, -0.125, "-0.13"},
+        {10, 2, false, 0.375, "0.38"},
+        {10, 0, false, 0x1p-13, "0.000122070313"},
+        {16, 1, false, 0.53125, "#0.9"},
         {2, 4, false, 1, "1"},
         {2, 1, false, 2, "10"},
         {2, 1, false, 0.74, "0.1"},
         {2, 1, false, 0.75, "1"},
-        {3, 1, false, 1.0 / 6, "0.1"},
         {3, 0, false, 1.0 / 3, "0.1"},
         {7, 0, false, 1.0 / 3, "0.222222222222222222"},
-        // Each digit comes from a rounded product, so the tail is not the
-        // exact expansion of the double.
-        {10, 71, false, 1.0 / 3, "0.333333333333333303727386009995825588703155517578125"},
-        // Tiny values stay in fixed notation while their truncated logarithm
-        // is not below minus the digit count, and can come out as 0.
-        {10, 0, false, 1e-12, "0.000000000001"},
-        {10, 0, false, 5e-13, "0.000000000001"},
-        {10, 0, false, 4e-13, "0"},
-        {10, 0, false, -4e-13, "-0"},
+        {3, 1, false, 0.5, "0.2"},
+        // A value is never written as 0: exponent form once its leading
+        // digit lies beyond the last digit written.
+        {10, 0, false, 3e-12, "0.000000000003"},
+        {10, 0, false, 1e-12, "1e-12"},  // the double lies below 10^-12
+        {10, 0, false, 5e-13, "5e-13"},
+        {10, 0, false, 4e-13, "4e-13"},
+        {10, 0, false, -4e-13, "-4e-13"},
+        {10, 0, false, 1e-13, "1e-13"},
+        {10, 0, false, 1e-14, "1e-14"},
         {10, 0, false, 1e-20, "1e-20"},
         {10, 0, false, 2.5e-7, "0.00000025"},
+        {10, 0, false, 6.674e-11, "0.000000000067"},
+        {10, 1, false, 0.0499, "5e-2"},
+        {10, 1, false, 0.0999, "1e-1"},
         {2, 1, false, 0.25, "1e-10"},
-        {2, 1, false, 0.24, "10e-11"},
+        {2, 1, false, 0.24, "1e-10"},
+        {3, 1, false, 1.0 / 6, "1.1e-2"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::to_string(k.value) + " in base " + std::to_string(k.base));
@@ -123,7 +157,8 @@ TEST_F(NumWrite, SwitchesToExponentFormAboveTheLongLimitWithTheExponentInTheBase
         {10, 0, false, 3e9, "3e+9"},
         {10, 0, false, -3e9, "-3e+9"},
         {10, 0, false, 1.5e12, "1.5e+12"},
-        {10, 0, false, 9.9999999999999e12, "10e+12"},
+        {10, 0, false, 9.9999999999999e12, "1e+13"},
+        {10, 0, false, 999999999999999.9, "1e+15"},
         {10, 0, false, 1e300, "1e+300"},
         {10, 0, false, 1.7976931348623157e308, "1.797693134862e+308"},
         {10, 0, true, 3e9, "0b10+3e+9"},
@@ -133,7 +168,13 @@ TEST_F(NumWrite, SwitchesToExponentFormAboveTheLongLimitWithTheExponentInTheBase
         {36, 0, false, 1e300, "F.HGYJDFCe+5C"},
         {2, 0, false, 0x1p-1074, "1e-10000110010"},
         {16, 0, false, 0x1p-1074, "#4e-10D"},
-        {10, 0, false, 0x1p-1074, "4.940656458412e-324"},
+        {10, 0, false, 0x1p-1074, "5e-324"},
+        {10, 0, false, -0x1p-1073, "-1e-323"},
+        {10, 16, false, 1.7976931348623157e308, "1.7976931348623157e+308"},
+        {16, 0, false, 1.7976931348623157e308, "#1e+100"},
+        {10, 0, false, 1e23, "1e+23"},
+        {10, 0, false, 1e22, "1e+22"},
+        {10, 0, false, 1.2345e22, "1.2345e+22"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::to_string(k.value) + " in base " + std::to_string(k.base));
@@ -176,8 +217,13 @@ TEST_F(NumWrite, WritesSexagesimalWithItsSignAlways)
         {60, 0, false, 1.0 / 3, ":+0:20:0"},
         {60, 2, false, 1.0 / 7, ":+0:8:34.29"},
         {60, 0, false, 1 + 30.0 / 60 + 15.5 / 3600, ":+1:30:15.5"},
-        // The seconds are rounded on their own; the carry stops there.
-        {60, 0, false, 0.0166666666666666, ":+0:0:60"},
+        // The seconds are the exact remainder; rounded up to 60 they carry.
+        {60, 0, false, 0.0166666666666666, ":+0:1:0"},
+        {60, 3, false, 0.0166666666, ":+0:1:0"},
+        {60, 3, false, 1.9999999999, ":+2:0:0"},
+        {60, 0, false, 12.5824413, ":+12:34:56.78868"},
+        {60, 0, false, 1 + 0x1p-52, ":+1:0:0.000000000001"},
+        {60, 0, false, 1e-20, ":+0:0:3.6e-17"},
         {60, 0, false, kNaN, "NaN"},
     };
     for (const Case& k : cases) {
@@ -229,9 +275,9 @@ TEST_F(NumWrite, TracesTheInternalLineAtFlagZeroAndCallsAtLevelEight)
 {
     c.opt.traceFlags[0] = 1;
     write(1.5);
-    EXPECT_EQ(out, "Number=1, Value=0.5, Exp=0, Base=10, Md=12, Round=5.01e-13.\n");
+    EXPECT_EQ(out, "Number=1, Value=0.5, Exp=0, Base=10, Md=12, Round=5e-13.\n");
     write(3e9, 16);
-    EXPECT_EQ(out, "Number=11, Value=0.175871, Exp=7, Base=16, Md=7, Round=1.86637e-09.\n");
+    EXPECT_EQ(out, "Number=11, Value=0.175871, Exp=7, Base=16, Md=7, Round=1.86265e-09.\n");
     c.opt.traceFlags[0] = 0;
     c.opt.traceFlags[8] = 1;
     write(1.5, 60);
@@ -277,6 +323,49 @@ TEST_F(NumWrite, TextsReadBackAsTheSameValue)
     for (double x : {0.0, 1.5, -1.5, 0.25, -100.75, 2147483647.0}) {
         readsBack(x, 60, false, 10);
         readsBack(x, 60, true, 16);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The fast paths against the big-number path on random values of every
+// magnitude, in every base and with digit counts from 1 to 71. (The
+// big-number path itself is checked against exact rationals by
+// tests/writer_digits.py.)
+TEST(NumWritePaths, FastAndExactPathsAgreeOnRandomValues)
+{
+    support::Calculator f;
+    Calc& c = f.c;
+    std::mt19937_64 random(20);
+    const int digitCounts[] = {0, 1, 3, 7, 12, 17, 30, 71};
+    for (int i = 0; i < 4000; ++i) {
+        double x = 0;
+        switch (i % 4) {
+        case 0: x = std::bit_cast<double>(random()); break;
+        case 1:
+            x = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 120) - 110);
+            break;
+        case 2: x = static_cast<double>(random() % 100000) / static_cast<double>(random() % 999 + 1); break;
+        default:
+            x = std::ldexp(static_cast<double>(random() % 1000 + 1), -static_cast<int>(random() % 40));
+            break;
+        }
+        if (!std::isfinite(x)) continue;
+        for (double base : {2.0, 3.0, 7.0, 8.0, 10.0, 16.0, 32.0, 36.0, 60.0}) {
+            for (int digits : digitCounts) {
+                if (base == 60 && std::fabs(x) > 2147483647.0) continue;
+                c.opt.workOutputBase = base;
+                c.opt.fracDigits = static_cast<int16_t>(digits);
+                c.numText.exactOnly = true;
+                const std::string exact = d2a(c, x);
+                c.numText.exactOnly = false;
+                const std::string fast = d2a(c, x);
+                ASSERT_EQ(fast, exact)
+                    << std::setprecision(17) << x << " in base " << base << " /F:" << digits;
+            }
+        }
     }
 }
 
