@@ -47,19 +47,13 @@ double logOfTrueResult(double a, int16_t code, double b)
 Real checkedArithmetic(Calc& c, Real a, int16_t code, Real b, Real r)
 {
     if (risfinite(r)) return r;
-    MathErrorInfo info;
     if (risnan(r)) {
-        info.kind = kDomain;
-        info.name = code == '+'   ? "add"
-                    : code == '-' ? "sub"
-                    : code == '*' ? "mul"
-                    : code == '/' ? "div"
-                                  : "mod";
-        info.arg1 = a;
-        info.arg2 = b;
-        info.retval = 0;
-        c.report(info);
-        return info.retval;
+        const char* name = code == '+'   ? "add"
+                           : code == '-' ? "sub"
+                           : code == '*' ? "mul"
+                           : code == '/' ? "div"
+                                         : "mod";
+        return mathFailure(c, kDomain, name, a, 0);
     }
     // An infinite operand is passed on; no operator makes one.
     if (!risfinite(a) || !risfinite(b)) return r;
@@ -86,13 +80,8 @@ bool logicalOperandsFit(Calc& c, Real a, Real b)
 // the result's logarithm.
 Real overflowed(Calc& c, double logMagnitude, bool negative)
 {
-    MathErrorInfo info;
-    info.kind = kOverflow;
-    info.name = "exp";
-    info.arg1 = logMagnitude;
-    info.retval = kMaxDouble;
-    c.report(info);
-    return negative ? -info.retval : info.retval;
+    const Real largest = mathFailure(c, kOverflow, "exp", logMagnitude, kMaxDouble);
+    return negative ? -largest : largest;
 }
 
 Real factorial(Calc& c, Real a)

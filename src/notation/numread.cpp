@@ -16,6 +16,7 @@
 #include "notation/numwrite.h"
 #include "platform/ascii.h"
 #include "platform/mathlib.h"
+#include "platform/mpz.h"
 #include "platform/real.h"
 #include "report/messages.h"
 
@@ -127,14 +128,6 @@ Rounded roundBinary(unsigned __int128 m, long e, bool sticky)
 
 // ---------------------------------------------------------------------------
 // The exact slow path.
-
-struct Mpz {
-    mpz_t z;
-    Mpz() { mpz_init(z); }
-    ~Mpz() { mpz_clear(z); }
-    Mpz(const Mpz&) = delete;
-    Mpz& operator=(const Mpz&) = delete;
-};
 
 // The double nearest to a / b * 2^e (a >= 0, b > 0). a and b are used up.
 Rounded roundQuotient(mpz_t a, mpz_t b, long e)
@@ -605,15 +598,7 @@ double valueOf(Calc& c, const Parsed& t)
     } else {
         r = roundScaled(num.z, base, scale, den, e);
     }
-    if (r.overflow) {
-        MathErrorInfo info;
-        info.kind = kOverflow;
-        info.name = "exp";
-        info.arg1 = lnValue;
-        info.retval = kMaxDouble;
-        c.report(info);
-        return toD(info.retval);
-    }
+    if (r.overflow) return toD(mathFailure(c, kOverflow, "exp", lnValue, kMaxDouble));
     return r.value;
 }
 

@@ -10,6 +10,7 @@
 
 #include "calc.h"
 #include "platform/mathlib.h"
+#include "platform/mpz.h"
 #include "platform/real.h"
 #include "platform/scoped.h"
 #include "report/messages.h"
@@ -214,14 +215,6 @@ bool belowFixed(Calc& c, Real mag, Real b, int16_t md)
 // and fixed-precision texts, by half in fixed notation, and its tables
 // would add 170 kB to the program.) GMP's integers do the rest, and are
 // the exact path that c.numText.exactOnly forces for tests.
-
-struct Mpz {
-    mpz_t z;
-    Mpz() { mpz_init(z); }
-    ~Mpz() { mpz_clear(z); }
-    Mpz(const Mpz&) = delete;
-    Mpz& operator=(const Mpz&) = delete;
-};
 
 // A positive value v * 2^e and the values around it that read back as
 // the same number: (lo, hi) * 2^e, the ends included when `inclusive`.
