@@ -144,32 +144,24 @@ double degrees(Circular f, double x)
     });
 }
 
-double radians(Circular f, double x)
+namespace {
+
+// In the order of the enumerations.
+const Unary kCircularOfRadians[] = {mpfr_cos, mpfr_sin, mpfr_tan, mpfr_cot, mpfr_sec, mpfr_csc};
+const Unary kHyperbolicOfRadians[] = {mpfr_cosh, mpfr_sinh, mpfr_tanh, mpfr_coth, mpfr_sech, mpfr_csch};
+
+double directOfRadians(Unary g, double x)
 {
-    Unary g = mpfr_cos;
-    switch (f) {
-    case Circular::kCos: g = mpfr_cos; break;
-    case Circular::kSin: g = mpfr_sin; break;
-    case Circular::kTan: g = mpfr_tan; break;
-    case Circular::kCot: g = mpfr_cot; break;
-    case Circular::kSec: g = mpfr_sec; break;
-    case Circular::kCsc: g = mpfr_csc; break;
-    }
     return direct(x, [&](mpfr_ptr r, mpfr_srcptr a) { return g(r, a, MPFR_RNDN); });
 }
 
+}  // namespace
+
+double radians(Circular f, double x) { return directOfRadians(kCircularOfRadians[static_cast<int>(f)], x); }
+
 double hyperbolicRadians(Hyperbolic f, double x)
 {
-    Unary g = mpfr_cosh;
-    switch (f) {
-    case Hyperbolic::kCosh: g = mpfr_cosh; break;
-    case Hyperbolic::kSinh: g = mpfr_sinh; break;
-    case Hyperbolic::kTanh: g = mpfr_tanh; break;
-    case Hyperbolic::kCoth: g = mpfr_coth; break;
-    case Hyperbolic::kSech: g = mpfr_sech; break;
-    case Hyperbolic::kCsch: g = mpfr_csch; break;
-    }
-    return direct(x, [&](mpfr_ptr r, mpfr_srcptr a) { return g(r, a, MPFR_RNDN); });
+    return directOfRadians(kHyperbolicOfRadians[static_cast<int>(f)], x);
 }
 
 double hyperbolicDegrees(Hyperbolic f, double x)
