@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,8 +18,6 @@
 #include "shell/switches.h"
 #include "store/store.h"
 #include "support.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -67,22 +64,14 @@ bool sameValue(double a, double b)
     return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
 
+// The saves go to a system in memory that the saving and the loading
+// calculators share.
 class SaveRoundTrip : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/qiro-roundtrip-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        // Switch texts end a file name at "/": the path is written with
-        // backslashes.
-        file = dir + "/set.cal";
-        for (char& ch : file)
-            if (ch == '/') ch = '\\';
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string dir, file;
+    // Switch texts end a file name at "/": the path is written with
+    // backslashes.
+    const std::string file = "\\saves\\set.cal";
+    MemorySystem system;
 };
 
 TEST_F(SaveRoundTrip, EverySavedValueStringAndMacroLoadsBackExactly)
@@ -91,6 +80,7 @@ TEST_F(SaveRoundTrip, EverySavedValueStringAndMacroLoadsBackExactly)
     const char* bases[] = {"/O:10", "/O:16", "/O:2", "/O:60"};
     for (int set = 0; set < 160; ++set) {
         Fresh saved;
+        saved.c.system = &system;
         for (int i = 0; i < 12; ++i)
             addata(saved.c, ("N" + std::to_string(i)).c_str(), noText, randomValue(random));
         // Every byte from 1 to 255 turns up in the strings; macro texts take
@@ -109,6 +99,7 @@ TEST_F(SaveRoundTrip, EverySavedValueStringAndMacroLoadsBackExactly)
             saved.out.clear();
 
             Fresh loaded;
+            loaded.c.system = &system;
             loaded.run("/L:" + file);
             for (Variable* v = saved.c.store.varFirst->next; v; v = v->next) {
                 std::string name = v->name;
