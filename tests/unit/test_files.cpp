@@ -252,6 +252,36 @@ TEST_F(FilesTest, RestoresTheCommandFileAndDepthHoweverAFileEnds)
     EXPECT_EQ(toD(getdata(c, "B")->value), 1);
 }
 
+// The descriptors the process holds open.
+size_t openDescriptors()
+{
+    size_t n = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+}
+
+TEST_F(DiskTest, EveryFileReadIsClosedHoweverItsReadingEnds)
+{
+    std::ofstream(dir + "/q.cal") << "A=1 /Q\nA=2\n";
+    std::ofstream(dir + "/e.cal") << "B=1\n";
+    std::ofstream(dir + "/n.cal") << std::string("C=1\n\0D=1\n", 10);
+    std::ofstream(dir + "/m.cal") << "M='B+1'\nM\n";
+    fs::create_directory(dir + "/sys");
+    std::ofstream(dir + "/sys/calibdir.cal") << "*h.hlp\n*missing.hlp\n";
+    std::ofstream(dir + "/sys/h.hlp") << ";HelpStart:T\nt\n;HelpEnd\n" << std::string("\0", 1);
+    const size_t before = openDescriptors();
+    // At the end, at /Q, at a NUL byte, behind a macro that hides the file
+    // while it runs, and not at all.
+    run("/L:#q.cal/L:#e.cal/L:#n.cal/L:#m.cal/L:#nofile");
+    for (const char* topic : {"H:T", "H:T@*h.hlp", "H:T@@*h.hlp"}) {
+        std::string text = topic;
+        showhelp(c, text.data(), 0);
+    }
+    EXPECT_FALSE(helptopics(c).empty());
+    EXPECT_EQ(openDescriptors(), before) << out;
+    EXPECT_EQ(c.files.commandFile, nullptr);
+}
+
 // ---- the text of /W and /V ----
 
 std::string lastLine(const std::string& listing)
