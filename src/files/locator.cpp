@@ -24,18 +24,18 @@ namespace {
 constexpr char kSeparator = '/';
 constexpr size_t kEnvValueMax = kDirTextSize - 2;
 
-// The directory text of one of the two directories, from the environment or
-// else from what fallback() gives; false when there is none or it is too
-// long. The fallback is asked only when neither variable is set: a look-up
-// in the password database reads files and starts the name services.
-template <typename Fallback>
-bool dirText(System& system, const char* upper, const char* lower, Fallback fallback,
-             char (&out)[kDirTextSize])
+// The value of the first of the two variables that is set, or null.
+const char* either(System& system, const char* upper, const char* lower)
+{
+    const char* value = system.variable(upper);
+    return value ? value : system.variable(lower);
+}
+
+// The directory text of one of the two directories; false when there is
+// none or it is too long.
+bool dirText(const char* value, char (&out)[kDirTextSize])
 {
     out[0] = '\0';
-    const char* value = system.variable(upper);
-    if (!value) value = system.variable(lower);
-    if (!value) value = fallback();
     if (!value) return false;
     size_t n = std::strlen(value);
     if (n > kEnvValueMax) return false;
@@ -89,11 +89,13 @@ bool calpath(Calc& c, const char* name, const char* mode, char (&path)[kPathSize
     tracef(c, 2, "calopen(%s,%s)\n", name, mode);
     char sysDir[kDirTextSize];
     char homeDir[kDirTextSize];
+    // The password database is asked only when neither variable is set: a
+    // look-up reads files and starts the name services.
     System& system = *c.system;
-    bool sysOk = dirText(
-        system, "QIRO", "qiro", [] { return defaultSystemDir().c_str(); }, sysDir);
-    bool homeOk = dirText(
-        system, "HOME", "home", [&system] { return system.passwordHome(); }, homeDir);
+    const char* sysValue = either(system, "QIRO", "qiro");
+    bool sysOk = dirText(sysValue ? sysValue : defaultSystemDir().c_str(), sysDir);
+    const char* homeValue = either(system, "HOME", "home");
+    bool homeOk = dirText(homeValue ? homeValue : system.passwordHome(), homeDir);
     tracef(c, 2, "qiro==>%s\n", sysDir);
     tracef(c, 2, "home==>%s\n", homeDir);
 
