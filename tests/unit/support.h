@@ -1,7 +1,6 @@
 // What the unit tests, the micro-benchmarks and the fuzz targets share: a
 // calculator set up as the program sets it up, systems of the tests' own,
-// environment variables and a temporary folder that are put back when a
-// test ends.
+// and a temporary folder that is removed when a test ends.
 #pragma once
 
 #include <cstdlib>
@@ -10,8 +9,6 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "calc.h"
 #include "platform/system.h"
@@ -83,50 +80,6 @@ inline void copyShippedHelp(MemorySystem& system)
     system.folders.insert("/help");
     system.variables["QIRO"] = "/help";
 }
-
-// Sets environment variables and gives each its old value, or its absence,
-// back at the end.
-class ScopedEnv {
-public:
-    ScopedEnv() = default;
-    ScopedEnv(const char* name, const char* value) { set(name, value); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-    ~ScopedEnv()
-    {
-        for (const Saved& s : saved_) {
-            if (s.had)
-                setenv(s.name.c_str(), s.value.c_str(), 1);
-            else
-                unsetenv(s.name.c_str());
-        }
-    }
-    // A null value unsets the variable.
-    void set(const char* name, const char* value)
-    {
-        keep(name);
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    void set(const char* name, const std::string& value) { set(name, value.c_str()); }
-
-private:
-    struct Saved {
-        std::string name;
-        bool had;
-        std::string value;
-    };
-    void keep(const char* name)
-    {
-        for (const Saved& s : saved_)
-            if (s.name == name) return;
-        const char* old = std::getenv(name);
-        saved_.push_back({name, old != nullptr, old ? old : ""});
-    }
-    std::vector<Saved> saved_;
-};
 
 // A new empty folder under /tmp, removed with all it holds at the end.
 class ScopedTempDir {
