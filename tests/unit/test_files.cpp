@@ -20,6 +20,7 @@
 #include "files/files.h"
 #include "notation/options.h"
 #include "platform/real.h"
+#include "report/messages.h"
 #include "shell/reader.h"
 #include "shell/switches.h"
 #include "store/store.h"
@@ -250,6 +251,30 @@ TEST_F(FilesTest, RestoresTheCommandFileAndDepthHoweverAFileEnds)
     EXPECT_EQ(c.files.fileDepth, 0);
     EXPECT_EQ(toD(getdata(c, "A")->value), 1);
     EXPECT_EQ(toD(getdata(c, "B")->value), 1);
+}
+
+TEST_F(FilesTest, ReadsACommandFileLineByLineToItsEnd)
+{
+    // A full line: 158 characters, with the value at its end.
+    const std::string full = "X=1" + std::string(154, ' ') + "9";
+    const struct {
+        std::string text;
+        const char* out;
+    } cases[] = {
+        {"X=1\nY=2", "    X=1\n    Y=2\n"},
+        {full + "\r\nY=2\n", "    X=1    9\n    Y=2\n"},
+        {full + "\rY=3\nY=2\n", "?Line longer than 158 characters, ignored.\n    Y=2\n"},
+        {std::string("X=1\n\0Y=2\n", 9), "    X=1\n?#f.cal line 2: not a text file.\n"},
+        // The byte behind the carriage return is read again as part of the line.
+        {full + std::string("\r\0\n", 3), "?#f.cal line 1: not a text file.\n"},
+    };
+    for (const auto& t : cases) {
+        system.files["/home/u/f.cal"] = t.text;
+        out.clear();
+        run("/L:#f.cal");
+        flushnl(c);
+        EXPECT_EQ(out, t.out) << t.text;
+    }
 }
 
 // The descriptors the process holds open.
