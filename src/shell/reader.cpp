@@ -151,7 +151,7 @@ int readcmds(Calc& c, CommandList& list, char* line, int mode)
                 // Looked up without the store's trace: the user did not ask for it.
                 Variable* v = findVariable(c.store, "CalPrompt");
                 const char* prompt = v ? v->text : "Qiro>";
-                if (!c.console.readLine(c.out, prompt, line, kConsoleLineMax)) {
+                if (!c.console.readLine(c.out, *c.system, prompt, line, kConsoleLineMax)) {
                     // The end of the console input ends the run, as /Q does.
                     c.out.putc('\n');
                     c.opt.keepRunning = 0;
