@@ -1,5 +1,6 @@
 // Shared set-up of the fuzz targets: a scratch directory as the working
-// directory, HOME and QIRO pointing into it, and a fresh calculator per run.
+// directory, a system whose HOME and QIRO point into it, and a fresh
+// calculator per run.
 #pragma once
 
 #include <sys/stat.h>
@@ -12,25 +13,32 @@
 
 #include "support.h"
 
+// The real files with the scratch directory's home and system directories.
+inline support::DiskSystem& scratchSystem()
+{
+    static support::DiskSystem system;
+    return system;
+}
+
 inline void enterScratchDirectory()
 {
     static support::ScopedTempDir scratch("qiro-fuzz");
-    static support::ScopedEnv env;
     static bool done = false;
     if (done) return;
     done = true;
     if (chdir(scratch.path().c_str()) != 0) std::abort();
     mkdir("home", 0700);
     mkdir("sys", 0700);
-    env.set("HOME", scratch / "home");
-    env.set("QIRO", scratch / "sys");
+    scratchSystem().variables = {{"HOME", scratch / "home"}, {"QIRO", scratch / "sys"}};
 }
 
 // A calculator as the program sets it up, on the heap: the store's area and
 // the writer's buffers are large for a fuzzer's stack.
 inline std::unique_ptr<support::Calculator> freshCalculator()
 {
-    return std::make_unique<support::Calculator>();
+    auto calc = std::make_unique<support::Calculator>();
+    calc->c.system = &scratchSystem();
+    return calc;
 }
 
 // A listing of every prime up to two thousand million takes seconds even when

@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/mathlib.h"
 #include "platform/output.h"
+#include "platform/system.h"
 #include "report/state.h"
 #include "shell/reentry.h"
 #include "store/state.h"
@@ -30,6 +31,9 @@ struct Calc final : MathHook {
     RandState rng;          // RAND's sequence
     WriterBuffers numText;  // the number writer's buffers
     Reentry reentry;        // the calls back up the layers
+    // Files and the environment: the real ones, unless a test gives the
+    // calculator a world of its own.
+    System* system = &posixSystem();
 
     int16_t report(const MathErrorInfo& info) override { return reentry.mathError(*this, info); }
     bool tracing(int level) const { return opt.traceFlags[level] != 0; }

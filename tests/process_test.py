@@ -8,6 +8,7 @@ written. Each test runs the program in a fresh directory.
 import argparse
 import glob
 import os
+import pwd
 import random
 import resource
 import shutil
@@ -287,6 +288,20 @@ class LostOutputTest(Sandbox):
                            cwd=self.dir, env=environment(self.dir), capture_output=True, timeout=60)
         self.assertEqual(len(p.stdout), 10)
         self.assertEqual(p.stderr, b"")
+
+
+class EnvironmentTest(Sandbox):
+    def test_without_home_the_password_database_names_the_home_directory(self):
+        try:
+            home = pwd.getpwuid(os.getuid()).pw_dir
+        except KeyError:
+            home = ""
+        if not home:
+            self.skipTest("the password database gives this user no home directory")
+        env = environment(self.dir)
+        del env["HOME"]
+        p = subprocess.run([PROG, "/D:2/L:#none.cal"], cwd=self.dir, env=env, capture_output=True, timeout=60)
+        self.assertIn(b"home==>" + (home.rstrip("/") + "/").encode() + b"\n", p.stdout)
 
 
 class VersionTest(Sandbox):

@@ -2,9 +2,10 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "platform/system.h"
 
 struct Calc;
 
@@ -25,9 +26,9 @@ const std::string& defaultSystemDir();
 // directory) prefix into the path it stands for. False when the path or a
 // directory named in the environment is too long.
 bool calpath(Calc& c, const char* name, const char* mode, char (&path)[kPathSize]);
-// Opens the file a name stands for; null when it cannot be opened, with
-// errno telling why.
-FILE* calopen(Calc& c, const char* name, const char* mode);
+// Opens the file a name stands for to be read; empty when it cannot be
+// opened, with errno telling why.
+InputFile calopen(Calc& c, const char* name);
 
 // /L and /W at their letter; returns the position behind the file name.
 char* loadsave(Calc& c, char* text);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "calc.h"
 #include "files/files.h"
@@ -72,14 +73,15 @@ enum class Source { directory, onlyFile, directoryOrFile };
 struct TextFile {
     enum Status { kReading, kEnd, kNotText, kReadError };
 
-    FILE* f;
+    InputFile f;
     const char* name;
     long line = 0;  // the line the last piece belongs to, counted from 1
     bool lineStart = true;
     Status status = kReading;
     int error = 0;
 
-    TextFile(FILE* file, const char* fileName) : f(file), name(fileName) {}
+    TextFile(InputFile file, const char* fileName) : f(std::move(file)), name(fileName) {}
+    explicit operator bool() const { return static_cast<bool>(f); }
 
     // The next piece of at most size - 1 characters, with its newline if it
     // ends the line; false when there is none.
@@ -89,7 +91,7 @@ struct TextFile {
         if (lineStart) ++line;
         size_t n = 0;
         int ch = 0;
-        while (n + 1 < size && (ch = getc_unlocked(f)) != EOF) {
+        while (n + 1 < size && (ch = f.get()) != EOF) {
             if (ch == '\0') {
                 status = kNotText;
                 return false;
@@ -98,7 +100,7 @@ struct TextFile {
             if (ch == '\n') break;
         }
         buf[n] = '\0';
-        if (ch == EOF && std::ferror(f)) {
+        if (ch == EOF && f.failed()) {
             error = errno;
             status = kReadError;
             return false;
@@ -293,15 +295,13 @@ void search(HelpRun& h, TextFile& f)
 bool searchFile(HelpRun& h, const char* name)
 {
     tracef(h.c, 3, "[Starting file: %s]\n", name);
-    FILE* f = calopen(h.c, name, "r");
-    if (!f) {
+    TextFile file(calopen(h.c, name), name);
+    if (!file) {
         calwarn(h.c, msg::kCannotOpenHelpFile, name, std::strerror(errno));
         return false;
     }
-    TextFile file(f, name);
     search(h, file);
     if (!h.leave) file.report(h.c);
-    std::fclose(f);
     return true;
 }
 
@@ -366,16 +366,14 @@ std::vector<std::string> helptopics(Calc& c)
     // The help files are read anew for every completion; an endless file
     // (a device named in the directory) must not keep the prompt waiting.
     long linesLeft = kTopicScanLines;
-    if (FILE* dir = calopen(c, kDirectory, "r")) {
-        TextFile directory(dir, kDirectory);
+    if (TextFile directory{calopen(c, kDirectory), kDirectory}) {
         char entry[kDirLineRead + 1];
         while (linesLeft-- > 0 && directory.next(entry, sizeof entry)) {
             if (entry[0] == ';') continue;
             char name[kFileNameMax + 1];
             directoryEntryName(entry, name);
-            FILE* f = calopen(c, name, "r");
-            if (!f) continue;
-            TextFile file(f, name);
+            TextFile file(calopen(c, name), name);
+            if (!file) continue;
             char line[kHelpLineRead + 1];
             while (linesLeft-- > 0 && file.next(line, sizeof line)) {
                 if (line[0] != ';' || strcis(c, line, "HelpStart") != 2 || std::strlen(line) <= kTopicsStart)
@@ -393,9 +391,7 @@ std::vector<std::string> helptopics(Calc& c)
                     p = q + 1;
                 }
             }
-            std::fclose(f);
         }
-        std::fclose(dir);
     }
     return topics;
 }
@@ -454,10 +450,10 @@ char* showhelp(Calc& c, char* text, int pageLength)
         h.lineCount = kBannerLines + 1;
     }
 
-    FILE* dir = nullptr;
+    TextFile directory(InputFile(), kDirectory);
     if (source != Source::onlyFile) {
-        dir = calopen(c, kDirectory, "r");
-        if (!dir) {
+        directory = TextFile(calopen(c, kDirectory), kDirectory);
+        if (!directory) {
             // The report leaves the statement failed, which keeps the one
             // about the fallback file from following it.
             const int error = errno;
@@ -465,8 +461,7 @@ char* showhelp(Calc& c, char* text, int pageLength)
             calwarn(c, msg::kTryingDefaultHelp, kDirectory, std::strerror(error));
         }
     }
-    if (dir) {
-        TextFile directory(dir, kDirectory);
+    if (directory) {
         // A help file that cannot be opened is reported once, however often
         // the directory names it.
         std::vector<std::string> failed;
@@ -480,7 +475,6 @@ char* showhelp(Calc& c, char* text, int pageLength)
             if (!searchFile(h, name)) failed.emplace_back(name);
         }
         if (!h.leave) directory.report(c);
-        std::fclose(dir);
     } else {
         searchFile(h, file);
     }

@@ -1,16 +1,9 @@
 // Load and save: /L runs a command file, /W writes the variable list into
 // one, /V (through writedatalist) shows the same text.
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
 #include <cerrno>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -22,9 +15,9 @@
 #include "notation/numread.h"
 #include "notation/numwrite.h"
 #include "notation/strlit.h"
-#include "platform/interrupt.h"
 #include "platform/real.h"
 #include "platform/scoped.h"
+#include "platform/system.h"
 #include "report/messages.h"
 #include "shell/reentry.h"
 #include "store/store.h"
@@ -194,211 +187,14 @@ bool valueText(Calc& c, Real v, size_t room, std::string& text)
 
 // ---- saving without losing the old file ----
 
-enum class SaveResult { written, cannotOpen, cannotWrite };
-
-// How a save ended, and the system's reason when it failed.
-struct SaveOutcome {
-    SaveResult result = SaveResult::written;
-    int error = 0;
-};
-
-SaveOutcome failed(SaveResult result, int error) { return {result, error != 0 ? error : EIO}; }
+WriteOutcome failed(WriteResult result, int error) { return {result, error != 0 ? error : EIO}; }
 
 // The reason of a save that fails on a value of the list, not on the file.
 constexpr int kValueNotWritable = -1;
 
-const char* reasonText(const SaveOutcome& outcome)
+const char* reasonText(const WriteOutcome& outcome)
 {
     return outcome.error == kValueNotWritable ? "a value cannot be written" : std::strerror(outcome.error);
-}
-
-bool writeAll(int fd, const std::string& text)
-{
-    const char* p = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n == 0) errno = EIO;
-        if (n <= 0) return false;
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Closes fd; a failure of the close (a delayed write error) counts as well.
-SaveOutcome closeAfterWrite(int fd, bool ok)
-{
-    int error = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    return ok ? SaveOutcome{} : failed(SaveResult::cannotWrite, error);
-}
-
-// 1 or 2 when the file is the program's standard output or error (named
-// as /dev/stdout, or by its own name when they go to a file), else 0. Those
-// are written through the stream: replacing the file would leave the rest
-// of the output in a file that no longer has a name.
-int standardStream(const struct stat& st)
-{
-    for (int fd : {1, 2}) {
-        struct stat s;
-        if (::fstat(fd, &s) == 0 && s.st_dev == st.st_dev && s.st_ino == st.st_ino) return fd;
-    }
-    return 0;
-}
-
-// A device or a pipe is written where it is; it cannot be replaced. It is
-// opened without waiting, so that a pipe nobody reads is reported at once
-// instead of holding the program for ever.
-SaveOutcome saveToDevice(const char* path, const std::string& text)
-{
-    int fd = ::open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return failed(SaveResult::cannotOpen, errno);
-    // Once open, it is written as any file: a slow reader is waited for.
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    // A reader that goes away fails the save; it does not end the program.
-    struct sigaction ignore = {};
-    struct sigaction before = {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGPIPE, &ignore, &before);
-    bool ok = writeAll(fd, text);
-    ::sigaction(SIGPIPE, &before, nullptr);
-    if (ok && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP && errno != EROFS) ok = false;
-    return closeAfterWrite(fd, ok);
-}
-
-// A file in a folder that takes no new file is written where it is. The
-// room for the new text is taken first, so that a full disk or a size limit
-// stops the save while the previous one is still whole; only then is it
-// overwritten.
-SaveOutcome saveInPlace(const char* path, const std::string& text)
-{
-    int fd = ::open(path, O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return failed(SaveResult::cannotOpen, errno);
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return failed(SaveResult::cannotWrite, error);
-    }
-    const off_t size = static_cast<off_t>(text.size());
-    if (size > st.st_size) {
-        // Where the file system cannot reserve space, the library writes
-        // zeros into the new part: that is taken away again on failure.
-        const int error = ::posix_fallocate(fd, 0, size);
-        if (error != 0) {
-            [[maybe_unused]] int undone = ::ftruncate(fd, st.st_size);
-            ::close(fd);
-            return failed(SaveResult::cannotWrite, error);
-        }
-    }
-    bool ok = writeAll(fd, text);
-    if (ok && ::ftruncate(fd, size) != 0) ok = false;
-    if (ok && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) ok = false;
-    return closeAfterWrite(fd, ok);
-}
-
-constexpr char kTempPrefix[] = ".qiro-save-";
-
-// The process id in the name of a save's temporary file; 0 when the name is
-// not one ("<prefix><pid>-XXXXXX").
-long tempFileOwner(const char* name)
-{
-    const size_t prefix = sizeof kTempPrefix - 1;
-    if (std::strncmp(name, kTempPrefix, prefix) != 0) return 0;
-    const char* p = name + prefix;
-    long pid = 0;
-    const char* digits = p;
-    while (*p >= '0' && *p <= '9' && pid < 100000000) pid = pid * 10 + (*p++ - '0');
-    if (p == digits || *p != '-' || std::strlen(p + 1) != 6) return 0;
-    return pid;
-}
-
-// Removes the temporary files that saves of programs which no longer run
-// left in the folder (a save ended by SIGKILL or a power cut).
-void removeStaleTempFiles(const std::string& folder)
-{
-    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!d) return;
-    const long self = static_cast<long>(::getpid());
-    while (const struct dirent* e = ::readdir(d)) {
-        const long pid = tempFileOwner(e->d_name);
-        if (pid <= 0 || pid == self) continue;
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-        struct stat st;
-        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-            ::unlinkat(::dirfd(d), e->d_name, 0);
-    }
-    ::closedir(d);
-}
-
-// A regular file (or a new one) is written beside itself and renamed over
-// the old one only when every byte has reached the disk, so a full disk or
-// a size limit leaves the previous save as it was.
-SaveOutcome saveReplacing(const char* path, const std::string& text)
-{
-    std::string target = path;
-    struct stat st;
-    if (::lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) {
-        // The file the link points to is replaced, never the link itself.
-        char real[PATH_MAX];
-        if (!::realpath(path, real)) return failed(SaveResult::cannotOpen, errno);
-        target = real;
-    }
-    bool exists = ::stat(target.c_str(), &st) == 0;
-    // The save must not take away what the user may not change.
-    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-        return failed(SaveResult::cannotOpen, errno);
-    size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    removeStaleTempFiles(folder);
-    std::string temp = folder + kTempPrefix + std::to_string(::getpid()) + "-XXXXXX";
-    int fd;
-    int tempError = 0;
-    {
-        // A signal that ends the program removes the temporary file first.
-        SignalsHeld held;
-        fd = ::mkstemp(temp.data());
-        tempError = errno;
-        if (fd >= 0 && !rememberTempFile(temp.c_str())) {
-            ::close(fd);
-            ::unlink(temp.c_str());
-            fd = -1;
-            tempError = ENAMETOOLONG;
-        }
-    }
-    if (fd < 0) {
-        // No new file can be made beside it (a folder the user may not
-        // write in), but the file itself may be writable.
-        if (exists && S_ISREG(st.st_mode)) return saveInPlace(target.c_str(), text);
-        return failed(SaveResult::cannotOpen, tempError);
-    }
-
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (exists) {
-        // Keep the old file's owner and permissions; a failure here only
-        // costs them, not the data.
-        [[maybe_unused]] int owned = ::fchown(fd, st.st_uid, st.st_gid);
-        [[maybe_unused]] int kept = ::fchmod(fd, st.st_mode & 07777);
-    } else {
-        [[maybe_unused]] int set = ::fchmod(fd, 0666 & ~mask);
-    }
-    bool ok = writeAll(fd, text);
-    if (ok && ::fsync(fd) != 0 && errno != EINVAL) ok = false;
-    SaveOutcome outcome = closeAfterWrite(fd, ok);
-    SignalsHeld held;
-    if (outcome.result == SaveResult::written && ::rename(temp.c_str(), target.c_str()) != 0)
-        outcome = failed(SaveResult::cannotWrite, errno);
-    if (outcome.result != SaveResult::written) ::unlink(temp.c_str());
-    forgetTempFile();
-    return outcome;
 }
 
 // The reason why a name leads to no file that can be written.
@@ -413,23 +209,25 @@ void save(Calc& c, const char* name)
     char path[kPathSize];
     bool located = calpath(c, name, "w", path);
     tracef(c, 2, "fopen(%s,\"%s\")", path, "w");
-    SaveOutcome outcome = failed(SaveResult::cannotOpen, unlocatedReason(path, located));
+    WriteOutcome outcome = failed(WriteResult::kCannotOpen, unlocatedReason(path, located));
     // An empty name (a "/" right behind the W) names no file.
     if (located && path[0] != '\0') {
         std::string text;
         const bool complete = writedatalist(c, text);
-        struct stat st;
-        bool exists = ::stat(path, &st) == 0;
-        int stream = exists ? standardStream(st) : 0;
+        System& system = *c.system;
+        const FileStatus st = system.status(path);
+        const int stream = st.standardStream;
         if (!complete) {
             // A value that cannot be written fails the save; no file is
             // touched.
-            outcome = {SaveResult::cannotWrite, kValueNotWritable};
-        } else if (exists && S_ISDIR(st.st_mode)) {
-            outcome = failed(SaveResult::cannotOpen, EISDIR);
-        } else if (stream != 0 || (exists && !S_ISREG(st.st_mode))) {
+            outcome = {WriteResult::kCannotWrite, kValueNotWritable};
+        } else if (st.kind == FileStatus::kDirectory) {
+            outcome = failed(WriteResult::kCannotOpen, EISDIR);
+        } else if (stream != 0 || st.kind == FileStatus::kOther) {
             // Standard output or a device, maybe the terminal: what went
-            // before comes first, on a line of its own.
+            // before comes first, on a line of its own. Those are written
+            // through the stream: replacing the file would leave the rest
+            // of the output in a file that no longer has a name.
             flushnl(c);
             if (stream == 1) {
                 // Through the program's own output, so that the text stands
@@ -437,26 +235,26 @@ void save(Calc& c, const char* name)
                 c.out.write(text.data(), text.size());
                 c.out.flush();
                 if (c.out.failed())
-                    outcome = failed(SaveResult::cannotWrite, errno);
+                    outcome = failed(WriteResult::kCannotWrite, errno);
                 else
                     outcome = {};
             } else if (stream == 2) {
                 c.out.flush();
-                outcome = writeAll(2, text) ? SaveOutcome{} : failed(SaveResult::cannotWrite, errno);
+                outcome = system.writeStandardError(text);
             } else {
                 c.out.flush();
-                outcome = saveToDevice(path, text);
+                outcome = system.writeDevice(path, text);
             }
         } else {
-            outcome = saveReplacing(path, text);
+            outcome = system.replace(path, text);
         }
     }
-    tracef(c, 2, outcome.result == SaveResult::cannotOpen ? "=fail\n" : "=success\n");
-    if (outcome.result == SaveResult::cannotOpen) {
+    tracef(c, 2, outcome.result == WriteResult::kCannotOpen ? "=fail\n" : "=success\n");
+    if (outcome.result == WriteResult::kCannotOpen) {
         calwarn(c, msg::kCannotOpenCal, name, reasonText(outcome));
         return;
     }
-    if (outcome.result == SaveResult::cannotWrite) {
+    if (outcome.result == WriteResult::kCannotWrite) {
         calwarn(c, msg::kCannotWriteCal, name, reasonText(outcome));
         return;
     }
@@ -466,24 +264,23 @@ void save(Calc& c, const char* name)
 
 void load(Calc& c, const char* name)
 {
-    FILE* f = calopen(c, name, "r");
+    InputFile f = calopen(c, name);
     if (!f) {
         calwarn(c, msg::kCannotOpenCal, name, std::strerror(errno));
         return;
     }
-    const Scoped file(c.files.commandFile, f);
+    const Scoped file(c.files.commandFile, &f);
     const Scoped fileName(c.files.commandName, name);
     const Scoped fileLine(c.files.commandLine, 0);
     const Scoped depth(c.files.fileDepth, c.files.fileDepth + 1);
     // The file's own list and line, so the line that held the /L keeps the
-    // commands behind it while the file runs.
+    // commands behind it while the file runs. The reader lets go of the
+    // file at its end, /Q before it; either way it is closed here.
     CommandList list;
     char line[kLineSize] = {};
     emptyList(list, line);
     Real result = 0;
     c.reentry.run(c, list, line, result);
-    // At its end the reader has closed the file; after /Q it is still open.
-    if (c.files.commandFile == f) std::fclose(f);
 }
 
 }  // namespace

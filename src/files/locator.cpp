@@ -8,12 +8,9 @@
 // installed with, or help/ of the source tree for a program run where it was
 // built; without HOME the home directory comes from the password database.
 
-#include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -27,25 +24,18 @@ namespace {
 constexpr char kSeparator = '/';
 constexpr size_t kEnvValueMax = kDirTextSize - 2;
 
-// The home directory of the user running the program, or null.
-const char* passwordHome()
+// The value of the first of the two variables that is set, or null.
+const char* either(System& system, const char* upper, const char* lower)
 {
-    const struct passwd* pw = getpwuid(getuid());
-    return pw && pw->pw_dir && pw->pw_dir[0] ? pw->pw_dir : nullptr;
+    const char* value = system.variable(upper);
+    return value ? value : system.variable(lower);
 }
 
-const char* installedSystemDir() { return defaultSystemDir().c_str(); }
-
-// The directory text of one of the two directories, from the environment or
-// else from what fallback() gives; false when there is none or it is too
-// long. The fallback is asked only when neither variable is set: a look-up
-// in the password database reads files and starts the name services.
-bool dirText(const char* upper, const char* lower, const char* (*fallback)(), char (&out)[kDirTextSize])
+// The directory text of one of the two directories; false when there is
+// none or it is too long.
+bool dirText(const char* value, char (&out)[kDirTextSize])
 {
     out[0] = '\0';
-    const char* value = std::getenv(upper);
-    if (!value) value = std::getenv(lower);
-    if (!value) value = fallback();
     if (!value) return false;
     size_t n = std::strlen(value);
     if (n > kEnvValueMax) return false;
@@ -99,8 +89,13 @@ bool calpath(Calc& c, const char* name, const char* mode, char (&path)[kPathSize
     tracef(c, 2, "calopen(%s,%s)\n", name, mode);
     char sysDir[kDirTextSize];
     char homeDir[kDirTextSize];
-    bool sysOk = dirText("QIRO", "qiro", installedSystemDir, sysDir);
-    bool homeOk = dirText("HOME", "home", passwordHome, homeDir);
+    // The password database is asked only when neither variable is set: a
+    // look-up reads files and starts the name services.
+    System& system = *c.system;
+    const char* sysValue = either(system, "QIRO", "qiro");
+    bool sysOk = dirText(sysValue ? sysValue : defaultSystemDir().c_str(), sysDir);
+    const char* homeValue = either(system, "HOME", "home");
+    bool homeOk = dirText(homeValue ? homeValue : system.passwordHome(), homeDir);
     tracef(c, 2, "qiro==>%s\n", sysDir);
     tracef(c, 2, "home==>%s\n", homeDir);
 
@@ -133,39 +128,29 @@ bool calpath(Calc& c, const char* name, const char* mode, char (&path)[kPathSize
     return ok;
 }
 
-FILE* calopen(Calc& c, const char* name, const char* mode)
+InputFile calopen(Calc& c, const char* name)
 {
     char path[kPathSize];
-    bool ok = calpath(c, name, mode, path);
-    tracef(c, 2, "fopen(%s,\"%s\")", path, mode);
+    bool ok = calpath(c, name, "r", path);
+    tracef(c, 2, "fopen(%s,\"%s\")", path, "r");
     // The file may be standard input itself (/dev/stdin): it must begin
     // where the console's lines have got to.
     c.console.settleInput();
-    FILE* f = nullptr;
+    InputFile f;
     int error = 0;
     if (!ok)
         error = ENAMETOOLONG;
     else if (path[0] == '\0')
         error = ENOENT;
-    else if (!(f = std::fopen(path, mode)))
+    else if (!(f = c.system->openForReading(path)))
         error = errno;
-    if (f && mode[0] == 'r') {
-        // A folder opens for reading here but yields no lines; it is no
-        // command or help file.
-        struct stat st;
-        if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
-            std::fclose(f);
-            f = nullptr;
-            error = EISDIR;
-        }
-    }
     if (!f) {
         tracef(c, 2, "=fail\n");
         // The caller names the reason.
         errno = error != 0 ? error : EIO;
-        return nullptr;
+        return f;
     }
     tracef(c, 2, "=success\n");
-    tracef(c, 2, "openedfile(%s,\"%s\") ", path, mode);
+    tracef(c, 2, "openedfile(%s,\"%s\") ", path, "r");
     return f;
 }

@@ -20,6 +20,7 @@
 #include "platform/ascii.h"
 #include "platform/interrupt.h"
 #include "platform/output.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ Console::~Console()
         ::close(copy_[0]);
         ::close(copy_[1]);
     }
-    std::string path = historyLoaded_ ? historyPath() : "";
+    const std::string& path = historyFile_;
     int error = 0;
     if (!path.empty()) {
         stifle_history(kHistoryLines);
@@ -195,9 +196,9 @@ int Console::outputRows() const
     return size.ws_row;
 }
 
-std::string Console::historyPath()
+std::string Console::historyPath(System& system)
 {
-    const char* home = std::getenv("HOME");
+    const char* home = system.variable("HOME");
     if (!home || !*home) return "";
     std::string path = home;
     if (path.back() != '/') path += '/';
@@ -290,7 +291,7 @@ bool Console::refill()
     }
 }
 
-bool Console::readEditedLine(const char* prompt, char* buf, size_t max)
+bool Console::readEditedLine(System& system, const char* prompt, char* buf, size_t max)
 {
     if (!historyLoaded_) {
         historyLoaded_ = true;
@@ -308,8 +309,8 @@ bool Console::readEditedLine(const char* prompt, char* buf, size_t max)
         // Meta-Tab does not insert one either.
         rl_unbind_function_in_map(rl_tab_insert, emacs_meta_keymap);
         using_history();
-        std::string path = historyPath();
-        if (!path.empty()) read_history(path.c_str());
+        historyFile_ = historyPath(system);
+        if (!historyFile_.empty()) read_history(historyFile_.c_str());
     }
     setAtPrompt(true);
     readingConsole = this;
@@ -332,12 +333,12 @@ bool Console::readEditedLine(const char* prompt, char* buf, size_t max)
     return true;
 }
 
-bool Console::readLine(Output& out, const char* prompt, char* buf, size_t max)
+bool Console::readLine(Output& out, System& system, const char* prompt, char* buf, size_t max)
 {
     tooLong_ = false;
     if (inTty_ && !scripted_) {
         out.flush();
-        return readEditedLine(prompt, buf, max);
+        return readEditedLine(system, prompt, buf, max);
     }
     out.puts(prompt);
     waiting_ = &out;

@@ -10,6 +10,7 @@
 #include <vector>
 
 class Output;
+class System;
 
 class Console {
 public:
@@ -26,8 +27,9 @@ public:
     void script(const std::string& text);
 
     // Shows the prompt and reads one line of at most max characters into
-    // buf (which holds max + 1). Returns false at the end of input.
-    bool readLine(Output& out, const char* prompt, char* buf, size_t max);
+    // buf (which holds max + 1). Returns false at the end of input. The
+    // system gives the home directory, where the prompt's history is kept.
+    bool readLine(Output& out, System& system, const char* prompt, char* buf, size_t max);
     // The last line read was longer than max: buf holds only its start.
     bool lineTooLong() const { return tooLong_; }
     // One key without echo, or -1 at the end of input. Cursor and editing
@@ -49,8 +51,8 @@ public:
     void setOutputIsTerminal(bool terminal) { outTty_ = terminal; }
 
     // The file that keeps the prompt's history across runs: .qiro_history
-    // in the home directory.
-    static std::string historyPath();
+    // in the home directory (HOME); none without one.
+    static std::string historyPath(System& system);
 
 private:
     // How standard input is read when it is not a terminal. A pipe is
@@ -61,7 +63,7 @@ private:
     bool refill();
     void drainPipe(size_t n);
     int readTerminalKey();
-    bool readEditedLine(const char* prompt, char* buf, size_t max);
+    bool readEditedLine(System& system, const char* prompt, char* buf, size_t max);
     bool scripted_ = false;
     std::string text_;
     size_t pos_ = 0;
@@ -69,6 +71,7 @@ private:
     bool outTty_ = false;
     bool tooLong_ = false;
     bool historyLoaded_ = false;
+    std::string historyFile_;  // where the history was read from, and is written to
     std::string lastHistory_;
     int pendingScanCode_ = -1;
     Completer completer_;

@@ -53,8 +53,7 @@ int runCalculator(Calc& c, int argc, char** argv)
         int n = 0;
         size_t used = 0;
         for (const char* load : kStartupLoads) {
-            if (FILE* f = calopen(c, load + 3, "r")) {
-                std::fclose(f);
+            if (calopen(c, load + 3)) {
                 char* copy = line + used;
                 std::strcpy(copy, load);
                 used += std::strlen(load) + 1;

@@ -45,42 +45,42 @@ enum class FileLine { kRead, kTooLong, kEnd, kNotText, kReadError };
 // Reads the next line of the command file into line, with its newline, and
 // shows it when lines are echoed. A line of more than kFileLineMax
 // characters leaves its first kFileLineMax in line and is read to its end.
-// One character at a time, so that no byte can hide how long the line is;
-// unlocked, since the program has one thread. A NUL byte shows that the
+// One character at a time, so that no byte can hide how long the line is.
+// A NUL byte shows that the
 // file holds no text (a program, /dev/zero): nothing of that line runs.
 FileLine readFileLine(Calc& c, char* line)
 {
-    FILE* f = c.files.commandFile;
+    InputFile& f = *c.files.commandFile;
     const bool echo = c.opt.echoLines != 0;
     size_t n = 0;
     int ch;
     ++c.files.commandLine;
-    while ((ch = getc_unlocked(f)) != EOF && ch != '\n' && ch != '\0' && n < kFileLineMax)
+    while ((ch = f.get()) != EOF && ch != '\n' && ch != '\0' && n < kFileLineMax)
         line[n++] = static_cast<char>(ch);
     if (ch == '\0') return FileLine::kNotText;
     if (ch == '\r' && n == kFileLineMax) {
         // The carriage return of a full line that ends in CR LF.
-        const int next = getc_unlocked(f);
+        const int next = f.get();
         if (next == '\n' || next == EOF)
             ch = next;
         else
-            std::ungetc(next, f);
+            f.unget(next);
     }
     if (ch == '\n') line[n++] = '\n';
     line[n] = '\0';
-    if (ch == EOF && std::ferror(f)) return FileLine::kReadError;
+    if (ch == EOF && f.failed()) return FileLine::kReadError;
     if (ch == EOF && n == 0) return FileLine::kEnd;
     if (echo) c.out.printf("%s", line);
     if (ch == EOF || ch == '\n') return FileLine::kRead;
 
     // An endless line (a device, a pipe that never ends one) still gives
     // way to Ctrl-C.
-    for (unsigned long count = 0; ch != EOF && ch != '\n'; ch = getc_unlocked(f)) {
+    for (unsigned long count = 0; ch != EOF && ch != '\n'; ch = f.get()) {
         if (ch == '\0') return FileLine::kNotText;
         if (echo) c.out.putc(static_cast<char>(ch));
         if (++count % 4096 == 0 && interruptPending()) return FileLine::kEnd;
     }
-    if (ch == EOF && std::ferror(f)) return FileLine::kReadError;
+    if (ch == EOF && f.failed()) return FileLine::kReadError;
     if (echo && ch == '\n') c.out.putc('\n');
     return FileLine::kTooLong;
 }
@@ -137,7 +137,7 @@ int readcmds(Calc& c, CommandList& list, char* line, int mode)
                 }
                 if (got == FileLine::kEnd || got == FileLine::kNotText || got == FileLine::kReadError) {
                     if (got == FileLine::kEnd && !interruptPending()) tracef(c, 1, "[End of file]\n");
-                    std::fclose(c.files.commandFile);
+                    // Its loader closes it.
                     c.files.commandFile = nullptr;
                     return 0;
                 }
@@ -149,7 +149,7 @@ int readcmds(Calc& c, CommandList& list, char* line, int mode)
                 // Looked up without the store's trace: the user did not ask for it.
                 Variable* v = findVariable(c.store, "CalPrompt");
                 const char* prompt = v ? v->text : "Qiro>";
-                if (!c.console.readLine(c.out, prompt, line, kConsoleLineMax)) {
+                if (!c.console.readLine(c.out, *c.system, prompt, line, kConsoleLineMax)) {
                     // The end of the console input ends the run, as /Q does.
                     c.out.putc('\n');
                     c.opt.keepRunning = 0;

@@ -1,15 +1,17 @@
 // What the unit tests, the micro-benchmarks and the fuzz targets share: a
-// calculator set up as the program sets it up, environment variables and a
-// temporary folder that are put back when a test ends.
+// calculator set up as the program sets it up, systems of the tests' own,
+// and a temporary folder that is removed when a test ends.
 #pragma once
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "calc.h"
+#include "platform/system.h"
 #include "shell/setup.h"
 #include "store/store.h"
 
@@ -29,49 +31,55 @@ struct Calculator {
     }
 };
 
-// Sets environment variables and gives each its old value, or its absence,
-// back at the end.
-class ScopedEnv {
+// The real files, but environment variables of its own and no password
+// database: for the tests of what the system itself does with a file
+// (permissions, links, size limits).
+class DiskSystem final : public System {
 public:
-    ScopedEnv() = default;
-    ScopedEnv(const char* name, const char* value) { set(name, value); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-    ~ScopedEnv()
-    {
-        for (const Saved& s : saved_) {
-            if (s.had)
-                setenv(s.name.c_str(), s.value.c_str(), 1);
-            else
-                unsetenv(s.name.c_str());
-        }
-    }
-    // A null value unsets the variable.
-    void set(const char* name, const char* value)
-    {
-        keep(name);
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    void set(const char* name, const std::string& value) { set(name, value.c_str()); }
+    std::map<std::string, std::string> variables;
 
-private:
-    struct Saved {
-        std::string name;
-        bool had;
-        std::string value;
-    };
-    void keep(const char* name)
+    const char* variable(const char* name) override
     {
-        for (const Saved& s : saved_)
-            if (s.name == name) return;
-        const char* old = std::getenv(name);
-        saved_.push_back({name, old != nullptr, old ? old : ""});
+        const auto found = variables.find(name);
+        return found == variables.end() ? nullptr : found->second.c_str();
     }
-    std::vector<Saved> saved_;
+    const char* passwordHome() override { return nullptr; }
+    InputFile openForReading(const char* path) override { return posixSystem().openForReading(path); }
+    FileStatus status(const char* path) override { return posixSystem().status(path); }
+    WriteOutcome replace(const char* path, const std::string& text) override
+    {
+        return posixSystem().replace(path, text);
+    }
+    WriteOutcome writeDevice(const char* path, const std::string& text) override
+    {
+        return posixSystem().writeDevice(path, text);
+    }
+    WriteOutcome writeStandardError(const std::string& text) override
+    {
+        return posixSystem().writeStandardError(text);
+    }
 };
+
+// The help files that ship with the program.
+inline std::string shippedHelpDir()
+{
+    return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "help").string();
+}
+
+// A system in memory whose system directory, /help, holds a copy of the help
+// files that ship with the program.
+inline void copyShippedHelp(MemorySystem& system)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(shippedHelpDir())) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        system.files["/help/" + entry.path().filename().string()] = text.str();
+    }
+    system.folders.insert("/help");
+    system.variables["QIRO"] = "/help";
+}
 
 // A new empty folder under /tmp, removed with all it holds at the end.
 class ScopedTempDir {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,25 +14,14 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class CompleteTest : public CalcTest {
 protected:
     void SetUp() override
     {
         CalcTest::SetUp();
-        const char* old = std::getenv("QIRO");
-        hadQiro = old != nullptr;
-        if (old) oldQiro = old;
-        // The help files that ship with the program.
-        setenv("QIRO", (fs::path(__FILE__).parent_path().parent_path().parent_path() / "help").c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (hadQiro)
-            setenv("QIRO", oldQiro.c_str(), 1);
-        else
-            unsetenv("QIRO");
+        // The help files that ship with the program, in memory.
+        support::copyShippedHelp(system);
+        c.system = &system;
     }
     // The candidates for the word from start to the end of the line.
     std::vector<std::string> offered(const std::string& line, size_t start)
@@ -42,8 +30,7 @@ protected:
         std::sort(found.begin(), found.end());
         return found;
     }
-    bool hadQiro = false;
-    std::string oldQiro;
+    MemorySystem system;
 };
 
 using Words = std::vector<std::string>;

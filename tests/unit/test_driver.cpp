@@ -22,13 +22,14 @@ struct Ran {
 Ran run(std::vector<std::string> args)
 {
     // Empty start-up directories: no start-up file runs.
-    support::ScopedEnv env("HOME", "/nonexistent-qiro-home");
-    env.set("QIRO", "/nonexistent-qiro-sys");
+    MemorySystem system;
+    system.variables = {{"HOME", "/home/u"}, {"QIRO", "/sys"}};
     std::vector<char*> argv{const_cast<char*>("qiro")};
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     Calc c;
     connectLayers(c);
+    c.system = &system;
     Ran r;
     c.out.toString(&r.out);
     r.status = runCalculator(c, static_cast<int>(argv.size() - 1), argv.data());

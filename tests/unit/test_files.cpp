@@ -1,12 +1,12 @@
 // The file locator's paths, the traces of loading, the text of /W and /V,
 // and saving that never loses the previous file.
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +20,7 @@
 #include "files/files.h"
 #include "notation/options.h"
 #include "platform/real.h"
+#include "report/messages.h"
 #include "shell/reader.h"
 #include "shell/switches.h"
 #include "store/store.h"
@@ -29,13 +30,34 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh calculator whose home directory is an empty temporary folder.
+// A fresh calculator in a system of its own, in memory: the home directory
+// is /home/u, the system directory /home/u/sys, both empty.
 class FilesTest : public CalcTest {
 protected:
     void SetUp() override
     {
-        env.set("HOME", dir);
-        env.set("QIRO", dir + "/sys");
+        system.variables = {{"HOME", "/home/u"}, {"QIRO", "/home/u/sys"}};
+        system.folders = {"/home/u", "/home/u/sys"};
+        c.system = &system;
+    }
+
+    void run(const char* switches)
+    {
+        std::string text = switches;
+        calswitch(c, text.data());
+    }
+
+    MemorySystem system;
+};
+
+// The same on the disk, in an empty temporary folder, for what the system
+// itself does with the files.
+class DiskTest : public CalcTest {
+protected:
+    void SetUp() override
+    {
+        system.variables = {{"HOME", dir}, {"QIRO", dir + "/sys"}};
+        c.system = &system;
     }
 
     void run(const char* switches)
@@ -60,7 +82,21 @@ protected:
 
     support::ScopedTempDir tmp{"qiro-files"};
     const std::string dir = tmp.path();
-    support::ScopedEnv env;
+    support::DiskSystem system;
+};
+
+// A calculator in a system in memory with the given variables (a null
+// value: unset) and no entry in the password database.
+struct Located {
+    MemorySystem system;
+    Calc c;
+    Located(const char* qiro, const char* home)
+    {
+        if (qiro) system.variables["QIRO"] = qiro;
+        if (home) system.variables["HOME"] = home;
+        connectLayers(c);
+        c.system = &system;
+    }
 };
 
 struct PathCase {
@@ -88,28 +124,17 @@ TEST(Locator, BuildsOnePathPerNameByTheRulesInOrder)
         {"", "/home/u", "*a.cal", "r", "/a.cal"},
     };
     for (const PathCase& t : cases) {
-        support::ScopedEnv env;
-        env.set("QIRO", t.qiro);
-        env.set("qiro", nullptr);
-        env.set("HOME", t.home);
-        env.set("home", nullptr);
-        Calc c;
-        connectLayers(c);
+        Located l(t.qiro, t.home);
         char path[kPathSize];
-        EXPECT_TRUE(calpath(c, t.name, t.mode, path)) << t.name;
+        EXPECT_TRUE(calpath(l.c, t.name, t.mode, path)) << t.name;
         EXPECT_STREQ(path, t.path) << t.name << " " << t.mode;
     }
 }
 
 TEST(Locator, NeverFallsBackToTheCurrentFolder)
 {
-    support::ScopedEnv env;
-    env.set("QIRO", nullptr);
-    env.set("qiro", nullptr);
-    env.set("HOME", nullptr);
-    env.set("home", nullptr);
-    Calc c;
-    connectLayers(c);
+    Located l(nullptr, nullptr);
+    Calc& c = l.c;
     char path[kPathSize];
     // Without QIRO: the data directory of an installation (these tests do
     // not run from where the programs are built).
@@ -120,72 +145,85 @@ TEST(Locator, NeverFallsBackToTheCurrentFolder)
     // Writing to "*name" still means the current folder, as it always did.
     ASSERT_TRUE(calpath(c, "*a.cal", "w", path));
     EXPECT_STREQ(path, "a.cal");
-    // Without HOME: the password database.
-    const struct passwd* pw = getpwuid(getuid());
-    if (pw && pw->pw_dir && pw->pw_dir[0]) {
+    // Without HOME: the password database, with or without a closing slash;
+    // a user it knows no home of has none.
+    for (const char* home : {"/home/pw", "/home/pw/"}) {
+        l.system.home = home;
         ASSERT_TRUE(calpath(c, "#a.cal", "r", path));
-        std::string home = pw->pw_dir;
-        if (home.back() != '/') home += '/';
-        EXPECT_EQ(std::string(path), home + "a.cal");
-    } else {
-        EXPECT_FALSE(calpath(c, "#a.cal", "r", path));
+        EXPECT_STREQ(path, "/home/pw/a.cal");
     }
+    l.system.home.reset();
+    EXPECT_FALSE(calpath(c, "#a.cal", "r", path));
 }
 
 TEST(Locator, TakesTheLowerCaseVariablesWhenTheUpperCaseOnesAreUnset)
 {
-    support::ScopedEnv env;
-    env.set("QIRO", nullptr);
-    env.set("qiro", "/sys");
-    env.set("HOME", nullptr);
-    env.set("home", "/me");
-    Calc c;
-    connectLayers(c);
+    Located l(nullptr, nullptr);
+    l.system.variables = {{"qiro", "/sys"}, {"home", "/me"}};
+    l.system.home = "/home/pw";
     char path[kPathSize];
-    calpath(c, "*a", "r", path);
+    calpath(l.c, "*a", "r", path);
     EXPECT_STREQ(path, "/sys/a");
-    calpath(c, "#a", "r", path);
+    calpath(l.c, "#a", "r", path);
     EXPECT_STREQ(path, "/me/a");
+    // The upper-case one wins where both are set.
+    l.system.variables["HOME"] = "/HOME";
+    calpath(l.c, "#a", "r", path);
+    EXPECT_STREQ(path, "/HOME/a");
 }
 
 TEST(Locator, RefusesTooLongPathsAndDirectoriesOnlyWhereTheyAreUsed)
 {
-    support::ScopedEnv env;
     // Built in place: g++ 12 warns wrongly about "/" + std::string(n, 'd') here.
     std::string dir158(158, 'd'), dir159(159, 'd');
     dir158[0] = dir159[0] = '/';
-    Calc c;
-    connectLayers(c);
+    Located l(dir159.c_str(), "/h");
+    Calc& c = l.c;
     char path[kPathSize];
-    env.set("HOME", "/h");
-    env.set("QIRO", dir159.c_str());
     EXPECT_FALSE(calpath(c, "*a", "r", path));
     EXPECT_TRUE(calpath(c, "#a", "r", path));
     EXPECT_TRUE(calpath(c, "a", "r", path));
-    EXPECT_EQ(calopen(c, "*a", "r"), nullptr);
+    EXPECT_FALSE(calopen(c, "*a"));
+    EXPECT_EQ(errno, ENAMETOOLONG);
 
     // 158 characters are accepted; the joined path is what is too long then.
-    env.set("QIRO", dir158.c_str());
+    l.system.variables["QIRO"] = dir158;
     EXPECT_FALSE(calpath(c, "*a", "r", path));
     std::string dir77(77, 'q');
     dir77[0] = '/';
-    env.set("QIRO", dir77);
+    l.system.variables["QIRO"] = dir77;
     EXPECT_TRUE(calpath(c, "*a", "r", path));  // 79 characters
     EXPECT_EQ(std::strlen(path), 80u - 1);
     EXPECT_FALSE(calpath(c, "*ab", "r", path));
 }
 
+TEST(Locator, OpensFilesToReadAndNamesTheReasonWhenItCannot)
+{
+    Located l("/q", "/h");
+    l.system.files["/q/a.cal"] = "A=1\n";
+    l.system.folders.insert("/q/dir");
+    InputFile f = calopen(l.c, "*a.cal");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f.get(), 'A');
+    const struct {
+        const char* name;
+        int error;
+    } failing[] = {{"*b.cal", ENOENT}, {"*dir", EISDIR}, {"", ENOENT}};
+    for (const auto& t : failing) {
+        errno = 0;
+        EXPECT_FALSE(calopen(l.c, t.name)) << t.name;
+        EXPECT_EQ(errno, t.error) << t.name;
+    }
+}
+
 TEST(Locator, TracesAtDebugLevelTwo)
 {
-    support::ScopedEnv env;
-    env.set("QIRO", "/nonexistent/q");
-    env.set("HOME", "/nonexistent/h/");
-    Calc c;
-    connectLayers(c);
+    Located l("/nonexistent/q", "/nonexistent/h/");
+    Calc& c = l.c;
     std::string out;
     c.out.toString(&out);
     setDebugLevel(c.opt, 2);
-    EXPECT_EQ(calopen(c, "*a.cal", "r"), nullptr);
+    EXPECT_FALSE(calopen(c, "*a.cal"));
     EXPECT_EQ(out,
               "calopen(*a.cal,r)\nqiro==>/nonexistent/q/\nhome==>/nonexistent/h/\n"
               "fopen(/nonexistent/q/a.cal,\"r\")=fail\n");
@@ -199,20 +237,74 @@ TEST_F(FilesTest, LoadAndSaveTraceAtDebugLevelThree)
     out.clear();
     run("/W");
     EXPECT_NE(out.find(" loadsave(=#qirosav.cal)calopen(#qirosav.cal,w)\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("fopen(" + dir + "/qirosav.cal,\"w\")=success\n  Written: #qirosav.cal  "),
+    EXPECT_NE(out.find("fopen(/home/u/qirosav.cal,\"w\")=success\n  Written: #qirosav.cal  "),
               std::string::npos)
         << out;
 }
 
 TEST_F(FilesTest, RestoresTheCommandFileAndDepthHoweverAFileEnds)
 {
-    std::ofstream(dir + "/q.cal") << "A=1 /Q\nA=2\n";
-    std::ofstream(dir + "/e.cal") << "B=1\n";
+    system.files["/home/u/q.cal"] = "A=1 /Q\nA=2\n";
+    system.files["/home/u/e.cal"] = "B=1\n";
     run("/L:#q.cal/L:#e.cal");
     EXPECT_EQ(c.files.commandFile, nullptr);
     EXPECT_EQ(c.files.fileDepth, 0);
     EXPECT_EQ(toD(getdata(c, "A")->value), 1);
     EXPECT_EQ(toD(getdata(c, "B")->value), 1);
+}
+
+TEST_F(FilesTest, ReadsACommandFileLineByLineToItsEnd)
+{
+    // A full line: 158 characters, with the value at its end.
+    const std::string full = "X=1" + std::string(154, ' ') + "9";
+    const struct {
+        std::string text;
+        const char* out;
+    } cases[] = {
+        {"X=1\nY=2", "    X=1\n    Y=2\n"},
+        {full + "\r\nY=2\n", "    X=1    9\n    Y=2\n"},
+        {full + "\rY=3\nY=2\n", "?Line longer than 158 characters, ignored.\n    Y=2\n"},
+        {std::string("X=1\n\0Y=2\n", 9), "    X=1\n?#f.cal line 2: not a text file.\n"},
+        // The byte behind the carriage return is read again as part of the line.
+        {full + std::string("\r\0\n", 3), "?#f.cal line 1: not a text file.\n"},
+    };
+    for (const auto& t : cases) {
+        system.files["/home/u/f.cal"] = t.text;
+        out.clear();
+        run("/L:#f.cal");
+        flushnl(c);
+        EXPECT_EQ(out, t.out) << t.text;
+    }
+}
+
+// The descriptors the process holds open.
+size_t openDescriptors()
+{
+    size_t n = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+}
+
+TEST_F(DiskTest, EveryFileReadIsClosedHoweverItsReadingEnds)
+{
+    std::ofstream(dir + "/q.cal") << "A=1 /Q\nA=2\n";
+    std::ofstream(dir + "/e.cal") << "B=1\n";
+    std::ofstream(dir + "/n.cal") << std::string("C=1\n\0D=1\n", 10);
+    std::ofstream(dir + "/m.cal") << "M='B+1'\nM\n";
+    fs::create_directory(dir + "/sys");
+    std::ofstream(dir + "/sys/calibdir.cal") << "*h.hlp\n*missing.hlp\n";
+    std::ofstream(dir + "/sys/h.hlp") << ";HelpStart:T\nt\n;HelpEnd\n" << std::string("\0", 1);
+    const size_t before = openDescriptors();
+    // At the end, at /Q, at a NUL byte, behind a macro that hides the file
+    // while it runs, and not at all.
+    run("/L:#q.cal/L:#e.cal/L:#n.cal/L:#m.cal/L:#nofile");
+    for (const char* topic : {"H:T", "H:T@*h.hlp", "H:T@@*h.hlp"}) {
+        std::string text = topic;
+        showhelp(c, text.data(), 0);
+    }
+    EXPECT_FALSE(helptopics(c).empty());
+    EXPECT_EQ(openDescriptors(), before) << out;
+    EXPECT_EQ(c.files.commandFile, nullptr);
 }
 
 // ---- the text of /W and /V ----
@@ -312,6 +404,7 @@ TEST_F(FilesTest, SavedVariablesLoadBackInAFreshCalculator)
 
     support::Calculator other;
     Calc& fresh = other.c;
+    fresh.system = &system;
     const std::string& freshOut = other.out;
     std::string load = "/L:#qirosav.cal";
     calswitch(fresh, load.data());
@@ -329,7 +422,7 @@ TEST_F(FilesTest, SavedVariablesLoadBackInAFreshCalculator)
 
 // ---- saving without losing the previous file ----
 
-TEST_F(FilesTest, AWriteThatFailsHalfWayKeepsThePreviousSave)
+TEST_F(DiskTest, AWriteThatFailsHalfWayKeepsThePreviousSave)
 {
     const std::string target = dir + "/qirosav.cal";
     const std::string previous = "X=1\nY=2\n";
@@ -366,7 +459,7 @@ TEST_F(FilesTest, AWriteThatFailsHalfWayKeepsThePreviousSave)
     EXPECT_EQ(entries(), std::vector<std::string>{"qirosav.cal"});
 }
 
-TEST_F(FilesTest, ASaveThroughALinkReplacesTheFileAndKeepsTheLink)
+TEST_F(DiskTest, ASaveThroughALinkReplacesTheFileAndKeepsTheLink)
 {
     fs::create_directory(dir + "/real");
     std::ofstream(dir + "/real/s.cal") << "old\n";
@@ -379,7 +472,7 @@ TEST_F(FilesTest, ASaveThroughALinkReplacesTheFileAndKeepsTheLink)
     EXPECT_EQ(contents(dir + "/real/s.cal"), listing);
 }
 
-TEST_F(FilesTest, ALinkThatLeadsNowhereIsNeitherFollowedNorReplaced)
+TEST_F(DiskTest, ALinkThatLeadsNowhereIsNeitherFollowedNorReplaced)
 {
     fs::create_symlink("missing/s.cal", dir + "/s.cal");
     run("/W:#s.cal");
@@ -388,7 +481,7 @@ TEST_F(FilesTest, ALinkThatLeadsNowhereIsNeitherFollowedNorReplaced)
     EXPECT_EQ(entries(), std::vector<std::string>{"s.cal"});
 }
 
-TEST_F(FilesTest, StandardOutputIsWrittenThroughTheProgramsOutput)
+TEST_F(DiskTest, StandardOutputIsWrittenThroughTheProgramsOutput)
 {
     // Whatever the test's standard output is (a pipe, a file, a terminal),
     // the listing must land among the program's output and the file that
@@ -400,7 +493,7 @@ TEST_F(FilesTest, StandardOutputIsWrittenThroughTheProgramsOutput)
     EXPECT_TRUE(fs::is_symlink("/dev/stdout"));
 }
 
-TEST_F(FilesTest, ANewFileGetsTheUsualPermissions)
+TEST_F(DiskTest, ANewFileGetsTheUsualPermissions)
 {
     mode_t mask = umask(022);
     run("/W:#new.cal");

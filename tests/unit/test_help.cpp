@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,8 +15,6 @@
 #include "support.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 std::string numbered(const char* prefix, int from, int to)
 {
@@ -36,10 +33,11 @@ class PagerTest : public CalcTest {
 protected:
     void SetUp() override
     {
-        std::ofstream(dir / "calibdir.cal") << "*one.hlp\n";
-        std::ofstream(dir / "one.hlp") << ";HelpSection:Long\n;HelpStart:T,A\n"
-                                       << numbered("a", 1, 60) << ";HelpEnd\n;HelpStart:T,B\n"
-                                       << numbered("b", 1, 3) << ";HelpEnd\n";
+        system.variables["QIRO"] = "/sys";
+        system.files["/sys/calibdir.cal"] = "*one.hlp\n";
+        system.files["/sys/one.hlp"] = ";HelpSection:Long\n;HelpStart:T,A\n" + numbered("a", 1, 60) +
+                                       ";HelpEnd\n;HelpStart:T,B\n" + numbered("b", 1, 3) + ";HelpEnd\n";
+        c.system = &system;
     }
 
     // Runs /H:topic with a page of 23 lines, the keys typed in advance.
@@ -50,8 +48,7 @@ protected:
         showhelp(c, text.data(), 23);
     }
 
-    support::ScopedTempDir dir{"qiro-help"};
-    support::ScopedEnv qiro{"QIRO", dir.path().c_str()};
+    MemorySystem system;
 };
 
 const char kHeading[] = "\nSection 1:  Long\n----------------\n\n";
@@ -113,14 +110,17 @@ TEST_F(PagerTest, PutsThePageLengthBackAndTracesKeysAtLevelNine)
 
 // ---- the help text that ships with the program ----
 
-std::string helpDir()
-{
-    fs::path here = fs::path(__FILE__).parent_path();
-    return (here.parent_path().parent_path() / "help").string();
-}
+std::string helpDir() { return support::shippedHelpDir(); }
 
+// The help files are read through a copy in memory; the checks of their
+// text read the files themselves.
 class ShippedHelp : public CalcTest {
 protected:
+    void SetUp() override
+    {
+        support::copyShippedHelp(system);
+        c.system = &system;
+    }
     std::string ask(const std::string& topic, int pageLength = 0)
     {
         out.clear();
@@ -148,7 +148,7 @@ protected:
         return files;
     }
 
-    support::ScopedEnv qiro{"QIRO", helpDir().c_str()};
+    MemorySystem system;
 };
 
 TEST_F(ShippedHelp, EveryFunctionNameFindsTheSectionOfItsFunction)

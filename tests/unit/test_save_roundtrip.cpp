@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,8 +18,6 @@
 #include "shell/switches.h"
 #include "store/store.h"
 #include "support.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -61,28 +58,35 @@ std::string randomBytes(std::mt19937_64& random, size_t length, int low, int hig
     return text;
 }
 
+// Built by appending: g++ 12 warns wrongly about "'" + std::string here.
+std::string quoted(const std::string& text)
+{
+    std::string q(1, '\'');
+    q.append(text).push_back('\'');
+    return q;
+}
+
+std::string numbered(const char* prefix, int i)
+{
+    std::string name = prefix;
+    name.append(std::to_string(i));
+    return name;
+}
+
 bool sameValue(double a, double b)
 {
     if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
     return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
 
+// The saves go to a system in memory that the saving and the loading
+// calculators share.
 class SaveRoundTrip : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/qiro-roundtrip-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        // Switch texts end a file name at "/": the path is written with
-        // backslashes.
-        file = dir + "/set.cal";
-        for (char& ch : file)
-            if (ch == '/') ch = '\\';
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string dir, file;
+    // Switch texts end a file name at "/": the path is written with
+    // backslashes.
+    const std::string file = "\\saves\\set.cal";
+    MemorySystem system;
 };
 
 TEST_F(SaveRoundTrip, EverySavedValueStringAndMacroLoadsBackExactly)
@@ -91,15 +95,14 @@ TEST_F(SaveRoundTrip, EverySavedValueStringAndMacroLoadsBackExactly)
     const char* bases[] = {"/O:10", "/O:16", "/O:2", "/O:60"};
     for (int set = 0; set < 160; ++set) {
         Fresh saved;
-        for (int i = 0; i < 12; ++i)
-            addata(saved.c, ("N" + std::to_string(i)).c_str(), noText, randomValue(random));
+        saved.c.system = &system;
+        for (int i = 0; i < 12; ++i) addata(saved.c, numbered("N", i).c_str(), noText, randomValue(random));
         // Every byte from 1 to 255 turns up in the strings; macro texts take
         // every length up to what a string holds.
         addata(saved.c, "S", randomBytes(random, random() % 160, 1, 255).c_str(), 0);
         const size_t length = 2 + static_cast<size_t>(set) % 158;
-        addata(saved.c, "M", ("'" + randomBytes(random, length - 2, 1, 255) + "'").c_str(), 0);
-        addata(saved.c, "Typed(@1)", ("'" + randomBytes(random, length - 2, 32, 38) + "'").c_str(),
-               random() % 7);
+        addata(saved.c, "M", quoted(randomBytes(random, length - 2, 1, 255)).c_str(), 0);
+        addata(saved.c, "Typed(@1)", quoted(randomBytes(random, length - 2, 32, 38)).c_str(), random() % 7);
         for (int options = 0; options < 8; ++options) {
             saved.c.opt.showBasePrefix = static_cast<int16_t>(options % 2);
             saved.run(std::string(bases[options / 2]) + "/W:" + file);
@@ -109,6 +112,7 @@ TEST_F(SaveRoundTrip, EverySavedValueStringAndMacroLoadsBackExactly)
             saved.out.clear();
 
             Fresh loaded;
+            loaded.c.system = &system;
             loaded.run("/L:" + file);
             for (Variable* v = saved.c.store.varFirst->next; v; v = v->next) {
                 std::string name = v->name;

@@ -1,0 +1,125 @@
+// What the program asks of the system about files and its environment: a
+// file to read line by line, what a path names, a file written so that a
+// failure leaves the old one whole, the environment variables and the
+// password database. Every calculator reaches them through its own System
+// (Calc::system): the program's is the real one, posixSystem(); a test can
+// give a calculator a MemorySystem, a world of its own that touches neither
+// the disk nor the environment.
+#pragma once
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
+// A file open for reading, a byte at a time; it owns what it reads from and
+// closes it when it goes. An empty InputFile is a file that did not open.
+class InputFile {
+public:
+    InputFile() = default;
+    // Takes the stream over; null gives an empty InputFile.
+    explicit InputFile(FILE* stream) : stream_(stream), open_(stream != nullptr) {}
+    // A file whose bytes are text.
+    explicit InputFile(std::string text) : text_(std::move(text)), open_(true) {}
+    InputFile(InputFile&& other) noexcept { *this = std::move(other); }
+    InputFile& operator=(InputFile&& other) noexcept;
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile() { close(); }
+
+    explicit operator bool() const { return open_; }
+
+    // The next byte (0 to 255), or EOF at the end or on a read error.
+    // Unlocked: the program has one thread.
+    int get()
+    {
+        if (stream_) return getc_unlocked(stream_);
+        return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_++]) : EOF;
+    }
+    // Gives back the byte that get() just gave.
+    void unget(int ch)
+    {
+        if (stream_)
+            std::ungetc(ch, stream_);
+        else if (ch != EOF && pos_ > 0)
+            --pos_;
+    }
+    // Whether a read error, not the end, made get() give EOF; errno tells
+    // why.
+    bool failed() const { return stream_ && std::ferror(stream_); }
+
+private:
+    // The one place where a file the program reads is closed.
+    void close();
+
+    FILE* stream_ = nullptr;
+    std::string text_;
+    size_t pos_ = 0;
+    bool open_ = false;
+};
+
+// What a path names, followed through links.
+struct FileStatus {
+    enum Kind { kMissing, kRegular, kDirectory, kOther };
+    Kind kind = kMissing;
+    // 1 or 2 when it is the program's standard output or error (named as
+    // /dev/stdout, or by its own name when they go to a file), else 0.
+    int standardStream = 0;
+};
+
+enum class WriteResult { kWritten, kCannotOpen, kCannotWrite };
+
+// How a write ended, and the system's reason (an errno value) when it
+// failed.
+struct WriteOutcome {
+    WriteResult result = WriteResult::kWritten;
+    int error = 0;
+};
+
+class System {
+public:
+    virtual ~System() = default;
+
+    // An environment variable's value; null when it is not set.
+    virtual const char* variable(const char* name) = 0;
+    // The home directory that the password database gives the user running
+    // the program; null when it gives none.
+    virtual const char* passwordHome() = 0;
+
+    // Opens a file for reading; empty, with errno telling why, when it
+    // cannot be opened. A folder is no file to read (EISDIR).
+    virtual InputFile openForReading(const char* path) = 0;
+    virtual FileStatus status(const char* path) = 0;
+    // Writes text as the whole content of a regular file (or a new one)
+    // such that a failure at any point leaves the previous content whole:
+    // a link is followed and the file it leads to is replaced.
+    virtual WriteOutcome replace(const char* path, const std::string& text) = 0;
+    // Writes text into a device or a pipe, which cannot be replaced.
+    virtual WriteOutcome writeDevice(const char* path, const std::string& text) = 0;
+    virtual WriteOutcome writeStandardError(const std::string& text) = 0;
+};
+
+// The system the program runs on.
+System& posixSystem();
+
+// A system in memory: files and folders are paths taken as they are
+// written, with no links and no "." or "..".
+class MemorySystem final : public System {
+public:
+    std::map<std::string, std::string> files;  // path to content
+    std::set<std::string> folders;
+    std::map<std::string, std::string> variables;
+    std::optional<std::string> home;  // what the password database gives
+    std::string standardError;        // what was written to it
+
+    const char* variable(const char* name) override;
+    const char* passwordHome() override;
+    InputFile openForReading(const char* path) override;
+    FileStatus status(const char* path) override;
+    WriteOutcome replace(const char* path, const std::string& text) override;
+    WriteOutcome writeDevice(const char* path, const std::string& text) override;
+    WriteOutcome writeStandardError(const std::string& text) override;
+};
