@@ -20,6 +20,7 @@
 #include "files/files.h"
 #include "notation/options.h"
 #include "platform/real.h"
+#include "report/messages.h"
 #include "shell/reader.h"
 #include "shell/switches.h"
 #include "store/store.h"
@@ -351,7 +352,7 @@ TEST_F(FilesTest, AWriteThatFailsHalfWayKeepsThePreviousSave)
     EXPECT_EQ(out, "?Cannot write .CAL file: #qirosav.cal: File too large.\n");
     EXPECT_EQ(contents(target), previous);
     EXPECT_EQ(entries(), std::vector<std::string>{"qirosav.cal"});
-    EXPECT_EQ(c.opt.commandFailed, 0);
+    EXPECT_FALSE(statementFailed(c));
 
     // Without the limit the same save replaces the file and keeps its mode.
     out.clear();
