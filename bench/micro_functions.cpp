@@ -12,6 +12,7 @@
 #include "eval/function_table.h"
 #include "eval/operators.h"
 #include "platform/real.h"
+#include "report/messages.h"
 #include "support.h"
 
 namespace {
@@ -101,7 +102,7 @@ void statement(benchmark::State& state, Call call)
     const std::vector<double> args = arguments(call.lo, call.hi);
     size_t i = 0;
     for (auto _ : state) {
-        calc.c.opt.commandFailed = 0;
+        startStatement(calc.c);
         benchmark::DoNotOptimize(operate(calc.c, args[i], code, args[i]));
         i = (i + 1) % args.size();
     }

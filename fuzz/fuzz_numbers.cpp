@@ -16,6 +16,7 @@
 #include "notation/numread.h"
 #include "notation/numwrite.h"
 #include "platform/real.h"
+#include "report/messages.h"
 
 namespace {
 
@@ -68,15 +69,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int used = a2d(c, v, text.c_str());
     if (used < 0 || static_cast<size_t>(used) > text.size()) std::abort();
     if (used != exactUsed || std::bit_cast<uint64_t>(toD(v)) != std::bit_cast<uint64_t>(toD(exact)) ||
-        c.opt.commandFailed != e.opt.commandFailed || calc->out != exactCalc->out) {
+        statementFailure(c) != statementFailure(e) || calc->out != exactCalc->out) {
         std::fprintf(stderr, "base %g: the fast path reads %.17g (%d characters), the exact one %.17g (%d)\n",
                      toD(base), toD(v), used, toD(exact), exactUsed);
         std::abort();
     }
-    if (c.opt.commandFailed) return 0;
+    if (statementFailed(c)) return 0;
 
     std::string first = writeValue(c, v);
-    if (c.opt.commandFailed || !risfinite(v) || !isWholeBase(base)) return 0;
+    if (statementFailed(c) || !risfinite(v) || !isWholeBase(base)) return 0;
     // In bases above 14 the exponent letter is a digit, and in a sexagesimal
     // text an exponent of the seconds scales the whole value: such texts do
     // not read back.
@@ -94,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     char expr[kNumLeft + kNumRight];
     std::snprintf(expr, sizeof expr, "%s", first.c_str());
     Real again = eval(c, expr);
-    if (c.opt.commandFailed) return 0;
+    if (statementFailed(c)) return 0;
     double md = c.opt.fracDigits ? c.opt.fracDigits : std::max(7.0, std::trunc(146 / b - 2));
     double tol = std::pow(b, -md) * std::max(std::fabs(toD(v)), 1.0) * 1.01 + std::fabs(toD(v)) * 0x1p-40;
     if (!(std::fabs(toD(again) - toD(v)) <= tol)) {

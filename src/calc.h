@@ -2,7 +2,7 @@
 // run (or once per test) and passed by reference to every operation. It
 // holds data only: each subsystem's state comes from its folder's state.h,
 // and the operations are declared in the subsystems' own headers. The
-// calls back up the layers go through reentry (shell/reentry.h).
+// calls back up the layers go through reentry (reentry.h).
 #pragma once
 
 #include "eval/state.h"
@@ -13,24 +13,24 @@
 #include "platform/mathlib.h"
 #include "platform/output.h"
 #include "platform/system.h"
+#include "reentry.h"
 #include "report/state.h"
-#include "shell/reentry.h"
 #include "store/state.h"
 
 struct Calc final : MathHook {
-    Output out;             // everything the program prints
-    Console console;        // where console lines and keys come from
-    DisplayOptions opt;     // user settings
-    Store store;            // variables, strings and macros
-    ScanState scan;         // the token scanner's position and token
-    MessageState msg;       // owed newline and error framing
-    MacroState mac;         // macro nesting
-    FileState files;        // command files being read
-    OpState op;             // the operation in progress
-    NumTheoryState nt;      // factor text and timer
-    RandState rng;          // RAND's sequence
-    WriterBuffers numText;  // the number writer's buffers
-    Reentry reentry;        // the calls back up the layers
+    Output out;              // everything the program prints
+    Console console;         // where console lines and keys come from
+    DisplayOptions opt;      // user settings
+    Store store;             // variables, strings and macros
+    ScanState scan;          // the token scanner's position and token
+    StatementStatus status;  // the current statement's status, reached through report/
+    MacroState mac;          // macro nesting
+    FileState files;         // command files being read
+    OpState op;              // the operation in progress
+    NumTheoryState nt;       // factor text and timer
+    RandState rng;           // RAND's sequence
+    WriterBuffers numText;   // the number writer's buffers
+    Reentry reentry;         // the calls back up the layers
     // Files and the environment: the real ones, unless a test gives the
     // calculator a world of its own.
     System* system = &posixSystem();

@@ -185,9 +185,9 @@ Real permutations(Calc& c, Real a, Real b)
         return 0;
     }
     operate(c, a, '!', 0);
-    if (c.opt.commandFailed) return 0;
+    if (statementFailed(c)) return 0;
     operate(c, a - b, '!', 0);
-    if (c.opt.commandFailed) return 0;
+    if (statementFailed(c)) return 0;
     return exactQuotient(a, a - b, 0);
 }
 
@@ -278,9 +278,9 @@ Real lcm(Calc& c, const FunctionArgs& x) { return leastCommonMultiple(c, x.a, x.
 Real comb(Calc& c, const FunctionArgs& x)
 {
     operate(c, x.a, kPermCode, x.b);
-    if (c.opt.commandFailed) return 0;
+    if (statementFailed(c)) return 0;
     operate(c, x.b, '!', 0);
-    if (c.opt.commandFailed) return 0;
+    if (statementFailed(c)) return 0;
     return exactQuotient(x.a, x.a - x.b, x.b);
 }
 Real perm(Calc& c, const FunctionArgs& x) { return permutations(c, x.a, x.b); }

@@ -209,6 +209,16 @@ int islogicalop(Calc& c, int16_t& kind)
     return 1;
 }
 
+void abandonExpression(Calc& c)
+{
+    ScanState& s = c.scan;
+    char* p = s.scanCursor;
+    if (!p) return;
+    if (p > s.scanStart) --p;
+    s.scanCursor = p;
+    while (*p) *p++ = '\0';
+}
+
 int gettoken(Calc& c)
 {
     ScanState& s = c.scan;

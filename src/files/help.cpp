@@ -118,7 +118,7 @@ struct TextFile {
     void report(Calc& c) const
     {
         if (status != kNotText && status != kReadError) return;
-        c.opt.commandFailed = 0;
+        clearFailure(c);
         if (status == kNotText)
             calwarn(c, msg::kNotTextFile, name, line);
         else

@@ -18,8 +18,8 @@
 #include "platform/real.h"
 #include "platform/scoped.h"
 #include "platform/system.h"
+#include "reentry.h"
 #include "report/messages.h"
-#include "shell/reentry.h"
 #include "store/store.h"
 
 namespace {
@@ -127,13 +127,14 @@ bool readsBackAs(Calc& c, const std::string& text, Real v)
     {
         const Scoped decimal(c.opt.workInputBase, 10);
         const Scoped untraced(c.opt.traceFlags[8], int16_t{0});
-        const Scoped silent(c.opt.commandFailed, int16_t{1});
+        const FailureKept kept(c);
+        failStatement(c);
         const Scoped caught(c.reentry.mathError, [](Calc& calc, const MathErrorInfo&) -> int16_t {
-            calc.opt.commandFailed = 2;
+            setStatementFailure(calc, Failure::kCaught);
             return 1;
         });
         used = a2d(c, r, p);
-        reported = c.opt.commandFailed != 1;
+        reported = statementFailure(c) != Failure::kReported;
     }
     return !reported && used > 0 && p[used] == '\0' && sameDouble(negative ? -r : r, v);
 }
@@ -161,9 +162,9 @@ bool valueText(Calc& c, Real v, size_t room, std::string& text)
         return true;
     }
     if (writable(c, v)) {
-        const int16_t failed = c.opt.commandFailed;
+        const bool failed = statementFailed(c);
         text = d2a(c, v);
-        if (!failed && c.opt.commandFailed) return false;
+        if (!failed && statementFailed(c)) return false;
         if (text.size() <= room && readsBackAs(c, text, v)) return true;
         if (!c.opt.showBasePrefix && c.opt.workOutputBase != 10) {
             c.opt.showBasePrefix = 1;
@@ -259,7 +260,7 @@ void save(Calc& c, const char* name)
         return;
     }
     c.out.printf("  Written: %s  ", name);
-    c.msg.pendingNewline = 1;
+    oweNewline(c);
 }
 
 void load(Calc& c, const char* name)
@@ -316,9 +317,9 @@ bool writedatalist(Calc& c, std::string& out)
             // where the line would be too long to read as one.
             std::string comment = "\t;";
             if (writable(c, v->value) || (!risfinite(v->value) && c.opt.workOutputBase != 60)) {
-                const int16_t failed = c.opt.commandFailed;
+                const bool failed = statementFailed(c);
                 comment += d2a(c, v->value);
-                if (!failed && c.opt.commandFailed) ok = false;
+                if (!failed && statementFailed(c)) ok = false;
             } else {
                 std::string text;
                 valueText(c, v->value, kWrittenLineMax, text);

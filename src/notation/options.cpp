@@ -16,7 +16,6 @@ int16_t toSetting(Real v) { return static_cast<int16_t>(static_cast<uint16_t>(to
 template <typename From, typename To>
 void copySavedFields(const From& from, To& to)
 {
-    to.commandFailed = from.commandFailed;
     to.echoLines = from.echoLines;
     to.degreeMode = from.degreeMode;
     to.showBasePrefix = from.showBasePrefix;
@@ -30,7 +29,6 @@ void copySavedFields(const From& from, To& to)
 
 void initialOptions(DisplayOptions& o)
 {
-    o.commandFailed = 0;
     o.echoLines = 0;
     o.degreeMode = 1;
     o.inputBase = 10;
@@ -84,13 +82,22 @@ char* setopt(Calc& c, char* text)
             char sub = *p;
             switch (upcase(sub)) {
             case 'E':
-                c.opt.commandFailed = 0;
+                clearFailure(c);
                 c.opt.quiet = 0;
                 break;
-            case 'I': initialOptions(c.opt); break;
+            case 'I':
+                initialOptions(c.opt);
+                clearFailure(c);
+                break;
             case 'Q': c.opt.quiet = 1; break;
-            case 'R': copySavedFields(c.opt.savedOptions, c.opt); break;
-            case 'S': copySavedFields(c.opt, c.opt.savedOptions); break;
+            case 'R':
+                copySavedFields(c.opt.savedOptions, c.opt);
+                setStatementFailure(c, c.opt.savedOptions.failure);
+                break;
+            case 'S':
+                copySavedFields(c.opt, c.opt.savedOptions);
+                c.opt.savedOptions.failure = statementFailure(c);
+                break;
             default: calerror(c, msg::kIllegalSetSyntax, sub); break;
             }
             if (*p) ++p;

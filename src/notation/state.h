@@ -6,14 +6,16 @@
 #include <cstdint>
 
 #include "platform/real.h"
+#include "report/state.h"
 
 // One flag a debug level, 0 to 9.
 constexpr int kTraceLevels = 10;
 using TraceFlags = std::array<int16_t, kTraceLevels>;
 
-// The fields that /S:S saves and /S:R brings back.
+// The fields that /S:S saves and /S:R brings back, with the statement's
+// failure.
 struct SavedOptions {
-    int16_t commandFailed = 0;
+    Failure failure = Failure::kNone;
     int16_t echoLines = 0;
     int16_t degreeMode = 1;
     int16_t showBasePrefix = 0;
@@ -31,7 +33,6 @@ struct DisplayOptions {
     int16_t showBasePrefix = 0;  // write numbers with their 0bNN prefix
     int16_t keepRunning = 0;     // continuous mode: keep reading console lines
     int16_t fracDigits = 0;      // fractional digits written; 0 is automatic
-    int16_t commandFailed = 0;   // the current statement has reported an error
     int16_t quiet = 0;           // results are not printed
     int16_t echoLines = 0;       // lines read from command files are shown
     int16_t pageLines = 0;       // help page length and prime listing columns

@@ -5,25 +5,37 @@
 
 #include "calc.h"
 
+void startStatement(Calc& c) { c.status.failed = Failure::kNone; }
+bool statementFailed(const Calc& c) { return c.status.failed != Failure::kNone; }
+Failure statementFailure(const Calc& c) { return c.status.failed; }
+void setStatementFailure(Calc& c, Failure failure) { c.status.failed = failure; }
+void clearFailure(Calc& c) { c.status.failed = Failure::kNone; }
+void failStatement(Calc& c) { c.status.failed = Failure::kReported; }
+
+int clearrest(Calc& c)
+{
+    failStatement(c);
+    c.reentry.abandon(c);
+    return 0;
+}
+
+FailureKept::FailureKept(Calc& c) : c_(c), saved_(c.status.failed) {}
+FailureKept::~FailureKept() { c_.status.failed = saved_; }
+
+void oweNewline(Calc& c) { c.status.newlineOwed = true; }
+void dropNewline(Calc& c) { c.status.newlineOwed = false; }
+bool newlineOwed(const Calc& c) { return c.status.newlineOwed; }
+
 int flushnl(Calc& c)
 {
-    if (c.msg.pendingNewline == 1) {
+    if (c.status.newlineOwed) {
         c.out.putc('\n');
-        c.msg.pendingNewline = 0;
+        c.status.newlineOwed = false;
     }
     return 0;
 }
 
-int clearrest(Calc& c)
-{
-    c.opt.commandFailed = 1;
-    char* p = c.scan.scanCursor;
-    if (!p) return 0;
-    if (p > c.scan.scanStart) --p;
-    c.scan.scanCursor = p;
-    while (*p) *p++ = '\0';
-    return 0;
-}
+bool anyErrorCounted(const Calc& c) { return c.status.anyError; }
 
 namespace {
 
@@ -31,7 +43,7 @@ namespace {
 // behind; at debug level 2 the message stands alone.
 void printFramed(Calc& c, bool counts, const char* fmt, va_list ap)
 {
-    if (counts) c.msg.anyError = true;
+    if (counts) c.status.anyError = true;
     bool framed = !c.tracing(2);
     if (!(framed && c.reentry.affix(c, "CalEPrefix"))) flushnl(c);
     c.out.vprintf(fmt, ap);
@@ -42,7 +54,7 @@ void printFramed(Calc& c, bool counts, const char* fmt, va_list ap)
 
 int reportError(Calc& c, MessageId id, ...)
 {
-    if (c.opt.commandFailed == 1) return 0;
+    if (c.status.failed == Failure::kReported) return 0;
     va_list ap;
     va_start(ap, id);
     printFramed(c, true, messageRow(id).text, ap);
@@ -57,15 +69,15 @@ int reportWarning(Calc& c, MessageId id, ...)
     va_list ap;
     va_start(ap, id);
     if (m.kind == MessageKind::kPlain) {
-        if (m.counts) c.msg.anyError = true;
+        if (m.counts) c.status.anyError = true;
         c.out.vprintf(m.text, ap);
-    } else if (c.opt.commandFailed != 1) {
+    } else if (c.status.failed != Failure::kReported) {
         // A warning after an error of the same statement is not shown; the
         // statement goes on either way.
         printFramed(c, m.counts, m.text, ap);
     }
     va_end(ap);
-    if (m.kind == MessageKind::kWarning) c.opt.commandFailed = 0;
+    if (m.kind == MessageKind::kWarning) clearFailure(c);
     return 0;
 }
 

@@ -1,10 +1,13 @@
-// Printing conventions: the owed newline, the message table and the two
-// reporters, calerror for errors and calwarn for everything else.
+// Printing conventions: the statement's status (its failure, the owed
+// newline, the exit status), the message table and the two reporters,
+// calerror for errors and calwarn for everything else.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+
+#include "report/state.h"
 
 struct Calc;
 
@@ -140,8 +143,48 @@ constexpr const char* messageText(Message<Id>)
     return Message<Id>::row.text;
 }
 
-int flushnl(Calc& c);
+// The current statement's status, which no other layer writes itself.
+// Each statement starts afresh; an error fails it, and only its first error
+// is shown; a warning lets it go on.
+void startStatement(Calc& c);
+bool statementFailed(const Calc& c);
+// The failure as a value to put back: /S:S keeps it with the options and
+// /S:R restores it.
+Failure statementFailure(const Calc& c);
+void setStatementFailure(Calc& c, Failure failure);
+// The statement goes on as if nothing had failed: news that is shown
+// whatever the statement did before.
+void clearFailure(Calc& c);
+// Fails the statement without a message, so that later errors are not
+// shown either.
+void failStatement(Calc& c);
+// Fails the statement and blanks the rest of the expression being
+// evaluated, so that the evaluator unwinds without more messages.
 int clearrest(Calc& c);
+
+// Brings the statement's failure back as it was when the block ends: a
+// check that runs on the side leaves the statement as it found it.
+class FailureKept {
+public:
+    explicit FailureKept(Calc& c);
+    ~FailureKept();
+    FailureKept(const FailureKept&) = delete;
+    FailureKept& operator=(const FailureKept&) = delete;
+
+private:
+    Calc& c_;
+    Failure saved_;
+};
+
+// A result printed without its newline: the next output of another kind
+// writes it first (flushnl), the end of the run too.
+void oweNewline(Calc& c);
+void dropNewline(Calc& c);
+bool newlineOwed(const Calc& c);
+int flushnl(Calc& c);
+// Whether some error counted for the exit status.
+bool anyErrorCounted(const Calc& c);
+
 // Bounded formatting: writes at most cap bytes (terminator included) and
 // returns the length of the text written.
 int sprintlen(char* buf, size_t cap, const char* fmt, ...) __attribute__((format(printf, 3, 4)));

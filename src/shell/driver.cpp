@@ -98,7 +98,7 @@ int runCalculator(Calc& c, int argc, char** argv)
             more = parse(c, list, line, result);
         }
     }
-    if (c.msg.pendingNewline == 1) c.out.putc('\n');
+    if (newlineOwed(c)) c.out.putc('\n');
     c.out.flush();
-    return c.msg.anyError ? 1 : 0;
+    return anyErrorCounted(c) ? 1 : 0;
 }

@@ -1,7 +1,7 @@
 // The field scanner: where one command ends and where its parts begin.
 #pragma once
 
-#include "shell/reentry.h"
+#include "reentry.h"
 
 struct Calc;
 

@@ -22,7 +22,7 @@ namespace {
 // fields is the statement's scan from the command reader, if it made one.
 void runStatement(Calc& c, char* text, const FieldSet* fields, bool last, Real& result)
 {
-    c.opt.commandFailed = 0;
+    startStatement(c);
     c.nt.factorText = nullptr;
     char str[kStringSize];
     str[0] = '\0';
@@ -81,7 +81,7 @@ void runStatement(Calc& c, char* text, const FieldSet* fields, bool last, Real& 
         } else if (stringMark) {
             // A string that could not be decoded whole leaves the variable
             // as it was.
-            if (!c.opt.commandFailed) addata(c, name, str, 0);
+            if (!statementFailed(c)) addata(c, name, str, 0);
         } else if (macroText) {
             addata(c, name, vs, 0);
         } else if (var) {
@@ -91,23 +91,23 @@ void runStatement(Calc& c, char* text, const FieldSet* fields, bool last, Real& 
         }
     }
 
-    if (!c.opt.commandFailed && stringMark && !name) {
+    if (!statementFailed(c) && stringMark && !name) {
         c.out.printf("%s", str);
         return;
     }
     if (c.mac.stringResult == 1 && last) return;
-    if (c.opt.commandFailed || c.opt.quiet || stringMark || macroText) return;
+    if (statementFailed(c) || c.opt.quiet || stringMark || macroText) return;
     if (name && !vs) {
         if (existed) {
             c.out.printf("Deleted: %s\n", name);
-            c.msg.pendingNewline = 0;
+            dropNewline(c);
         } else {
             calerror(c, msg::kNotDefined, name);
         }
         return;
     }
     const char* value = d2a(c, result);
-    if (c.opt.commandFailed) return;  // the value could not be written
+    if (statementFailed(c)) return;  // the value could not be written
     // "    name=factors=value", each part only where the statement has it.
     c.out.puts("    ");
     if (name) {
@@ -119,7 +119,7 @@ void runStatement(Calc& c, char* text, const FieldSet* fields, bool last, Real& 
         c.out.putc('=');
     }
     c.out.puts(value);
-    c.msg.pendingNewline = 1;
+    oweNewline(c);
 }
 
 }  // namespace
@@ -149,7 +149,7 @@ int parse(Calc& c, CommandList& list, char* line, Real& result)
 
     int ret = 0;
     for (;;) {
-        c.msg.pendingNewline = 0;
+        dropNewline(c);
         ret = 0;
         bool stopped = false;
         for (int i = 1; i <= kMaxCommands && list.slot[i][0]; ++i) {

@@ -126,7 +126,7 @@ int readcmds(Calc& c, CommandList& list, char* line, int mode)
                 const FileLine got = interruptPending() ? FileLine::kEnd : readFileLine(c, line);
                 // Reported whatever the last statement did: this is news of
                 // the file, not of a statement.
-                if (got == FileLine::kNotText || got == FileLine::kReadError) c.opt.commandFailed = 0;
+                if (got == FileLine::kNotText || got == FileLine::kReadError) clearFailure(c);
                 if (got == FileLine::kNotText) {
                     flushnl(c);
                     calwarn(c, msg::kNotTextFile, fileName(c), c.files.commandLine);
@@ -196,7 +196,7 @@ int readcmds(Calc& c, CommandList& list, char* line, int mode)
         }
         if (*p) *p++ = '\0';
         if (*p && next >= kMaxCommands + 1) {
-            if (c.opt.commandFailed == 0) reportTooManyCommands(c, list);
+            if (!statementFailed(c)) reportTooManyCommands(c, list);
             break;
         }
         if (comment)

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "shell/reentry.h"
+#include "reentry.h"
 
 struct Calc;
 

@@ -3,7 +3,7 @@
 
 struct Calc;
 
-// Fills in c's re-entry point (shell/reentry.h): the statement interpreter,
-// the command reader's split, the field scanner, the macro expander's error
-// affixes and the evaluator's math-error hook.
+// Fills in c's re-entry point (reentry.h): the statement interpreter, the
+// command reader's split, the field scanner, the macro expander's error
+// affixes, the token scanner's abandon and the evaluator's math-error hook.
 void connectLayers(Calc& c);

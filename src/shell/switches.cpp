@@ -60,7 +60,7 @@ char* showTime(Calc& c, char* p)
 {
     char buf[kTimeTextSize];
     p = timecmd(c, p, buf);
-    c.msg.pendingNewline = 0;
+    dropNewline(c);
     c.out.printf("    %s", buf);
     return p;
 }
@@ -159,7 +159,7 @@ std::vector<std::string> switchForms()
 
 int calswitch(Calc& c, char* text)
 {
-    c.opt.commandFailed = 0;
+    startStatement(c);
     char* p = text;
     while (*p) {
         tracef(c, 7, " calswitch(%s)", p);

@@ -8,8 +8,8 @@
 #include "platform/ascii.h"
 #include "platform/real.h"
 #include "platform/scoped.h"
+#include "reentry.h"
 #include "report/messages.h"
-#include "shell/reentry.h"
 #include "store/store.h"
 
 namespace {
@@ -221,7 +221,7 @@ Real macro(Calc& c, Variable* v, char*& pos)
     // Not undone: an expansion that ends in a string leaves its mark for the
     // statement that called it, which then prints no result of its own.
     if (stringExpansion) c.mac.stringResult = 1;
-    if (stringExpansion) c.msg.pendingNewline = 0;
+    if (stringExpansion) dropNewline(c);
     tracef(c, 3, "\nend-macro(%s)=%g\n", text.c_str(), toD(result));
     return result;
 }
@@ -236,8 +236,8 @@ bool runAffix(Calc& c, const char* name)
     }
     // A prefix or suffix macro that itself fails would call the reporter
     // again and run itself again; while one runs, errors go unframed.
-    if (c.msg.affixRunning) return false;
-    const Scoped running(c.msg.affixRunning, true);
+    if (c.mac.affixRunning) return false;
+    const Scoped running(c.mac.affixRunning, true);
     // No call text follows an affix; each run gets an empty one of its own.
     char noCall[1] = "";
     char* pos = noCall;

@@ -12,7 +12,7 @@ constexpr int kMaxMacroDepth = 20;
 // text and is left behind the call.
 Real macro(Calc& c, Variable* v, char*& pos);
 
-// Shows an error prefix or suffix (the reporter's affix, shell/reentry.h):
+// Shows an error prefix or suffix (the reporter's affix, reentry.h):
 // the string variable called name is printed, the macro run without
 // arguments. True when something stood in for the owed newline.
 bool runAffix(Calc& c, const char* name);

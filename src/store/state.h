@@ -33,7 +33,8 @@ struct Store {
 };
 
 struct MacroState {
-    int macroDepth = 0;        // expansions in progress
-    int16_t stringResult = 0;  // the last expansion ended in a string literal
-    bool unwinding = false;    // the nesting limit was hit: every expansion in progress gives up
+    int macroDepth = 0;         // expansions in progress
+    int16_t stringResult = 0;   // the last expansion ended in a string literal
+    bool unwinding = false;     // the nesting limit was hit: every expansion in progress gives up
+    bool affixRunning = false;  // an error prefix or suffix macro is running
 };

@@ -4,9 +4,10 @@
 A quoted include is looked up beside the including file before the include
 paths, so "../shell/interp.h" from src/store would reach past the layers;
 no source file may name a parent folder or an absolute path. Every quoted
-include under src/ names calc.h or a header of one folder, as folder/name,
-and every folder of src/ is a layer of the picture that layers_test.py
-checks, so that no file is left out of the layer libraries.
+include under src/ names a header of the context (calc.h, reentry.h) or a
+header of one folder, as folder/name, and every folder of src/ is a layer
+of the picture that layers_test.py checks, so that no file is left out of
+the layer libraries.
 """
 
 import re
@@ -14,7 +15,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from layers_test import BELOW  # noqa: E402
+from layers_test import BELOW, CONTEXT  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]*)"', re.M)
@@ -34,7 +35,7 @@ def main():
             for name in INCLUDE.findall(path.read_text()):
                 if ".." in Path(name).parts or name.startswith("/"):
                     faults.append(f"{rel}: #include \"{name}\" reaches outside the include roots")
-                elif top == "src" and name != "calc.h":
+                elif top == "src" and name not in CONTEXT:
                     folder, _, _ = name.partition("/")
                     if folder not in folders or not (src / name).is_file():
                         faults.append(f"{rel}: #include \"{name}\" is not folder/header of src/")

@@ -4,7 +4,7 @@
 Each probe is a one-line file compiled as a file of one layer (an object
 library linked with that layer's library, outside the default build) that
 includes one header: of another layer, of the context (calc.h) or the
-re-entry point (shell/reentry.h). The probes of every layer are built in one
+re-entry point (reentry.h). The probes of every layer are built in one
 run that keeps going past failures; a probe whose header the layer may see
 must compile, and one whose header it may not see must fail because the
 compiler cannot find that header.
@@ -33,7 +33,7 @@ BELOW = {
     "files": {"platform", "report", "store", "notation"},
     "shell": {"platform", "report", "store", "notation", "numtheory", "eval", "files"},
 }
-CONTEXT = {"calc.h", "shell/reentry.h"}
+CONTEXT = {"calc.h", "reentry.h"}
 
 
 def may_see(layer, header):

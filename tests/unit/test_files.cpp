@@ -444,7 +444,7 @@ TEST_F(DiskTest, AWriteThatFailsHalfWayKeepsThePreviousSave)
     EXPECT_EQ(out, "?Cannot write .CAL file: #qirosav.cal: File too large.\n");
     EXPECT_EQ(contents(target), previous);
     EXPECT_EQ(entries(), std::vector<std::string>{"qirosav.cal"});
-    EXPECT_EQ(c.opt.commandFailed, 0);
+    EXPECT_FALSE(statementFailed(c));
 
     // Without the limit the same save replaces the file and keeps its mode.
     out.clear();

@@ -12,6 +12,7 @@
 #include "eval/scanner.h"
 #include "files/files.h"
 #include "notation/options.h"
+#include "report/messages.h"
 #include "support.h"
 
 namespace {
@@ -192,7 +193,7 @@ TEST_F(ShippedHelp, TheDefaultHelpFitsOneScreenAfterTheBanner)
     EXPECT_EQ(shown.find('\r'), std::string::npos) << "the pager waited";
     EXPECT_EQ(shown.rfind("QIRO\t", 0), 0u);
     EXPECT_NE(shown.find("/H:?"), std::string::npos);
-    EXPECT_EQ(c.opt.commandFailed, 0);
+    EXPECT_FALSE(statementFailed(c));
 }
 
 TEST_F(ShippedHelp, TheWholeTextShowsEveryTextLineOfEveryFile)

@@ -15,6 +15,7 @@
 #include "platform/ascii.h"
 #include "platform/mathlib.h"
 #include "platform/real.h"
+#include "report/messages.h"
 #include "support.h"
 
 namespace {
@@ -34,14 +35,14 @@ protected:
     {
         const Read exact = readOnce(text, base, true);
         const std::string exactOut = out;
-        const int16_t exactFailed = c.opt.commandFailed;
+        const Failure exactFailed = statementFailure(c);
         const Read r = readOnce(text, base, false);
         EXPECT_EQ(std::bit_cast<uint64_t>(exact.value), std::bit_cast<uint64_t>(r.value))
             << "the exact path reads \"" << text << "\" as " << exact.value << ", the fast one as "
             << r.value;
         EXPECT_EQ(exact.count, r.count) << text;
         EXPECT_EQ(exactOut, out) << text;
-        EXPECT_EQ(exactFailed, c.opt.commandFailed) << text;
+        EXPECT_EQ(exactFailed, statementFailure(c)) << text;
         return r;
     }
 
@@ -49,7 +50,7 @@ private:
     Read readOnce(const char* text, double base, bool exact)
     {
         c.opt.workInputBase = base;
-        c.opt.commandFailed = 0;
+        startStatement(c);
         out.clear();
         Real v = 12345;  // must be overwritten
         forceExactReading(exact);
@@ -136,7 +137,7 @@ TEST_F(NumRead, ReadsEveryNotationAndStopsAtTheFirstForeignCharacter)
         EXPECT_EQ(std::signbit(r.value), std::signbit(k.value));
         EXPECT_EQ(r.count, k.count);
         EXPECT_EQ(out, "");
-        EXPECT_EQ(c.opt.commandFailed, 0);
+        EXPECT_FALSE(statementFailed(c));
         EXPECT_EQ(toD(c.opt.workInputBase), k.base);
     }
 }
@@ -226,7 +227,7 @@ TEST_F(NumRead, RoundsAFractionalPowerOfAFractionalBaseOnce)
         EXPECT_EQ(r.value, k.value);
         EXPECT_EQ(r.count, k.count);
         EXPECT_EQ(out, "");
-        EXPECT_EQ(c.opt.commandFailed, 0);
+        EXPECT_FALSE(statementFailed(c));
     }
 }
 
@@ -351,7 +352,7 @@ TEST_F(NumRead, ReportsAValueBeyondTheLargestDoubleAsAnOverflow)
         SCOPED_TRACE(k.text);
         Read r = read(k.text, k.base);
         EXPECT_EQ(out, k.message);
-        EXPECT_EQ(c.opt.commandFailed, 1);
+        EXPECT_EQ(statementFailure(c), Failure::kReported);
         EXPECT_EQ(r.value, k.value);
         EXPECT_EQ(r.count, static_cast<int>(std::strlen(k.text)));
     }
@@ -418,7 +419,7 @@ TEST_F(NumRead, ReportsBadPrefixesAndSexagesimalSyntax)
         SCOPED_TRACE(k.text);
         Read r = read(k.text, k.base);
         EXPECT_EQ(out, k.message);
-        EXPECT_EQ(c.opt.commandFailed, 1);
+        EXPECT_EQ(statementFailure(c), Failure::kReported);
         EXPECT_EQ(r.value, k.value);
         EXPECT_EQ(r.count, k.count);
         EXPECT_LE(static_cast<size_t>(r.count), std::strlen(k.text));

@@ -16,6 +16,7 @@
 #include "notation/numread.h"
 #include "notation/numwrite.h"
 #include "platform/real.h"
+#include "report/messages.h"
 #include "support.h"
 
 namespace {
@@ -30,19 +31,19 @@ protected:
         c.opt.workOutputBase = base;
         c.opt.fracDigits = static_cast<int16_t>(fracDigits);
         c.opt.showBasePrefix = prefix;
-        c.opt.commandFailed = 0;
+        startStatement(c);
         out.clear();
         c.numText.exactOnly = true;
         const std::string exact = d2a(c, x);
         const std::string exactOut = out;
-        const int16_t exactFailed = c.opt.commandFailed;
-        c.opt.commandFailed = 0;
+        const Failure exactFailed = statementFailure(c);
+        startStatement(c);
         out.clear();
         c.numText.exactOnly = false;
         const std::string text = d2a(c, x);
         EXPECT_EQ(exact, text) << "the exact path differs";
         EXPECT_EQ(exactOut, out);
-        EXPECT_EQ(exactFailed, c.opt.commandFailed);
+        EXPECT_EQ(exactFailed, statementFailure(c));
         return text;
     }
 };
@@ -251,7 +252,7 @@ TEST_F(NumWrite, SexagesimalRejectsMagnitudesAboveTheLongLimit)
         SCOPED_TRACE(k.value);
         EXPECT_EQ(write(k.value, 60, 0, true), "");
         EXPECT_EQ(out, k.message);
-        EXPECT_EQ(c.opt.commandFailed, 1);
+        EXPECT_EQ(statementFailure(c), Failure::kReported);
         EXPECT_EQ(c.opt.showBasePrefix, 1);
     }
 }

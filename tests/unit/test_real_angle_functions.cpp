@@ -19,6 +19,7 @@
 #include "eval/function_table.h"
 #include "eval/operators.h"
 #include "platform/real.h"
+#include "report/messages.h"
 #include "support.h"
 
 namespace {
@@ -266,10 +267,10 @@ protected:
     std::optional<double> run(int16_t code, double x, bool degrees)
     {
         c.opt.degreeMode = degrees ? 1 : 0;
-        c.opt.commandFailed = 0;
+        startStatement(c);
         out.clear();
         const double r = toD(operate(c, x, code, x));
-        if (c.opt.commandFailed) return std::nullopt;
+        if (statementFailed(c)) return std::nullopt;
         return r;
     }
 
@@ -613,17 +614,17 @@ TEST_F(AngleFunctions, PermutationsAndCombinationsAreExactIntegersRoundedOnce)
         for (int b = 0; b <= a; b += (a > 40 ? 7 : 1)) {
             for (bool comb : {false, true}) {
                 const double want = exactQuotient(a, b, comb);
-                c.opt.commandFailed = 0;
+                startStatement(c);
                 const double got =
                     toD(operate(c, a < 170 ? a + 0.25 : a, functionCode(comb ? "COMB" : "PERM"), b));
-                if ((c.opt.commandFailed || !sameDouble(got, want)) && ++wrong < 5)
+                if ((statementFailed(c) || !sameDouble(got, want)) && ++wrong < 5)
                     ADD_FAILURE() << (comb ? "COMB(" : "PERM(") << a << ".25," << b << ") = " << got
                                   << ", exactly " << want;
             }
         }
     }
     EXPECT_EQ(wrong, 0);
-    c.opt.commandFailed = 0;
+    startStatement(c);
     EXPECT_EQ(toD(operate(c, 60, functionCode("COMB"), 30)), 118264581564861424.0);
 }
 

@@ -10,6 +10,7 @@
 
 #include "calc.h"
 #include "platform/real.h"
+#include "report/messages.h"
 #include "shell/switches.h"
 #include "store/store.h"
 #include "support.h"
@@ -54,7 +55,7 @@ TEST(SaveEnds, TheEndsOfTheRangeLoadBackWithoutAReport)
             Fresh loaded;
             loaded.run("/L:" + file);
             EXPECT_EQ(loaded.out.find('?'), std::string::npos) << loaded.out;
-            EXPECT_FALSE(loaded.c.msg.anyError);
+            EXPECT_FALSE(anyErrorCounted(loaded.c));
             for (size_t i = 0; i < std::size(values); ++i) {
                 const Variable* back =
                     getdata(loaded.c, std::string(1, 'N').append(std::to_string(i)).c_str());

@@ -7,6 +7,7 @@
 
 #include "calc.h"
 #include "platform/real.h"
+#include "report/messages.h"
 #include "store/macro.h"
 #include "store/store.h"
 #include "support.h"
@@ -158,7 +159,7 @@ TEST_F(StoreTest, PiCannotBeDeleted)
 {
     deldata(c, c.store.varFirst);
     EXPECT_EQ(out, "?Cannot alter or delete permanent variable \"Pi\".\n");
-    EXPECT_EQ(c.opt.commandFailed, 1);
+    EXPECT_EQ(statementFailure(c), Failure::kReported);
     EXPECT_EQ(c.store.varTop, 146u);
     EXPECT_STREQ(c.store.varFirst->name, "Pi");
     expectConsistent();
@@ -181,7 +182,7 @@ TEST_F(StoreTest, TheAreaFillsToTheLastByteAndNoFurther)
 
     // Redefining what does not fit loses the old definition.
     out.clear();
-    c.opt.commandFailed = 0;
+    startStatement(c);
     EXPECT_EQ(addata(c, "T", std::string(3948, 'y').c_str(), 0), nullptr);
     EXPECT_EQ(out, "?Var string buffer overflow.\n");
     EXPECT_EQ(getdata(c, "T"), nullptr);

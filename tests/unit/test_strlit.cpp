@@ -6,6 +6,7 @@
 
 #include "calc.h"
 #include "notation/strlit.h"
+#include "report/messages.h"
 #include "store/store.h"
 #include "support.h"
 
@@ -46,12 +47,12 @@ TEST_F(StringLiteral, ResultIsCutAtTheLastByteOfTheBufferAndReported)
          true},
     };
     for (const auto& k : cases) {
-        c.opt.commandFailed = 0;
+        startStatement(c);
         out.clear();
         Decoded d = decode(c, k.literal);
         EXPECT_EQ(d.text, k.expected);
         EXPECT_TRUE(d.guardIntact);
-        EXPECT_EQ(c.opt.commandFailed != 0, k.fails);
+        EXPECT_EQ(statementFailed(c), k.fails);
         EXPECT_EQ(out, k.fails ? "?String longer than 159 characters.\n" : "");
     }
 }
@@ -62,7 +63,7 @@ TEST_F(StringLiteral, SubstitutionsStopAtTheBuffer)
     Decoded d = decode(c, "\"{$T}{$T}{$T}\"");
     EXPECT_EQ(d.text, std::string(kStringSize - 1, 'a'));
     EXPECT_TRUE(d.guardIntact);
-    EXPECT_EQ(c.opt.commandFailed, 1);
+    EXPECT_EQ(statementFailure(c), Failure::kReported);
 }
 
 TEST_F(StringLiteral, ReturnsThePositionBehindTheClosingQuote)

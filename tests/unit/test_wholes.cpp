@@ -17,6 +17,7 @@
 #include "eval/operators.h"
 #include "eval/scanner.h"
 #include "platform/real.h"
+#include "report/messages.h"
 #include "support.h"
 
 namespace {
@@ -25,7 +26,7 @@ class Wholes : public CalcTest {
 protected:
     double apply(double a, int16_t code, double b)
     {
-        c.opt.commandFailed = 0;
+        startStatement(c);
         out.clear();
         return toD(operate(c, a, code, b));
     }
@@ -109,7 +110,7 @@ TEST_F(Wholes, GcdAndLcmAreExactUpToTwoToTheSixtyThird)
     EXPECT_EQ(apply(0x1p63, lcm, 3), 0x1.8p64);
     EXPECT_EQ(apply(0x1p63 + 2048, gcd, 1), 0);
     EXPECT_EQ(out, "?GCD() argument 9.22337e+18 is outside the integer range -2^63..2^63.\n");
-    EXPECT_EQ(c.opt.commandFailed, 1);
+    EXPECT_EQ(statementFailure(c), Failure::kReported);
 }
 
 // No operator makes an infinity or a NaN out of finite operands, but a
@@ -146,7 +147,7 @@ TEST_F(Wholes, ValuesThatAreNotFiniteAreReportedNotTakenAsZero)
         const double r = apply(k.a, k.code, k.b);
         EXPECT_EQ(std::bit_cast<uint64_t>(r), std::bit_cast<uint64_t>(k.result));
         EXPECT_EQ(out, k.message);
-        EXPECT_EQ(c.opt.commandFailed, *k.message ? 1 : 0);
+        EXPECT_EQ(statementFailure(c), *k.message ? Failure::kReported : Failure::kNone);
     }
 }
 

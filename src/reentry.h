@@ -1,6 +1,8 @@
 // The re-entry point: the one way back up the layers. Each folder calls into
 // the folders below it only, except through these calls, which the shell
-// fills in for every calculator in one place (connectLayers, shell/setup.h):
+// fills in for every calculator in one place (connectLayers, shell/setup.h).
+// It belongs to the context, beside calc.h, with the types that the layers
+// below the shell hold:
 //
 // - run and split: a macro met in an expression (store/macro.cpp) and a
 //   command file loaded with /L (files/loadsave.cpp) run their statement
@@ -9,11 +11,10 @@
 //   scanner;
 // - affix: the reporter (report/messages.cpp) shows an error prefix or
 //   suffix, which may be a macro, through the macro expander;
+// - abandon: an error (report/messages.cpp, clearrest) ends the expression
+//   being evaluated, whose text the token scanner owns;
 // - mathError: a failing elementary function (platform/mathlib.h) is
 //   reported by the evaluator's math-error hook, which names the operation.
-//
-// The statement list and the field scan are declared here so that the
-// layers below the shell can hold them.
 #pragma once
 
 #include <cstddef>
@@ -68,6 +69,8 @@ struct Reentry {
     // printed, a macro run. True when something stood in for the owed
     // newline.
     bool (*affix)(Calc& c, const char* name) = nullptr;
+    // Blanks the rest of the expression being evaluated, if any.
+    void (*abandon)(Calc& c) = nullptr;
     // Reports a failing elementary function; non-zero once reported.
     int16_t (*mathError)(Calc& c, const MathErrorInfo& info) = nullptr;
 };
