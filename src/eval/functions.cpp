@@ -1,6 +1,8 @@
 #include "eval/functions.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "calc.h"
 #include "eval/function_table.h"
@@ -32,9 +34,14 @@ struct AngleArgs {
 };
 AngleArgs angleArgs(const FunctionArgs& a) { return {a.a, a.b, a.la != 0, a.lb != 0}; }
 
-// Half a unit in the last place of y.
+// Half a unit in the last place of y, from its exponent bits: the math
+// library's frexp and ldexp would be code that no other statement touches.
 Real halfUnit(Real y)
 {
+    const uint64_t biased = (std::bit_cast<uint64_t>(toD(y)) >> 52) & 0x7FF;
+    // A normal y of 2^(b-1023) <= |y| < 2^(b-1022) has half a unit of
+    // 2^(b-1076); only near the bottom of the range is that subnormal.
+    if (biased > 53) return std::bit_cast<double>((biased - 53) << 52);
     int e = 0;
     std::frexp(toD(y), &e);  // 2^(e-1) <= |y| < 2^e
     return std::ldexp(1.0, e - 54);

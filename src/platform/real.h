@@ -39,8 +39,9 @@ double log2(double a);
 // True when a double converts to the software form and back unchanged (a
 // check for the tests).
 bool conversionsExact(double d);
-// True when the start-up check found MPFR's fields as the fast conversions
-// assume them, so that they are in use (for the tests).
+// True when MPFR's fields mean what the direct conversions assume: they
+// agree with the library's own conversions on doubles that set every field
+// differently (for the tests).
 bool directConversions();
 // The operation op (one of + - * / ^, or E, L, S, C for exp, log, sin and
 // cos of a) computed by MPFR alone, without the integer unit's short cuts:

@@ -20,10 +20,11 @@ namespace {
 
 // The conversions below write MPFR's fields directly (the library has no
 // faster way in). What they assume of them, the compiler checks: the
-// fields, their types and their place in the record; and the start-up
-// checks once what their values mean (a mantissa 0.limb with its top bit
-// set, an exponent of two, a sign of +1 or -1). Should that ever differ,
-// the program keeps to the library's own conversions.
+// fields, their types and their place in the record. What their values
+// mean (a mantissa 0.limb with its top bit set, an exponent of two, a sign
+// of +1 or -1) the tests check against the library's own conversions
+// (directConversions); a check at every start would touch library code
+// that no statement needs, and with it memory.
 static_assert(MPFR_VERSION_MAJOR == 4, "the record's layout as MPFR 4 has it");
 static_assert(std::is_same_v<decltype(__mpfr_struct::_mpfr_prec), mpfr_prec_t>);
 static_assert(std::is_same_v<decltype(__mpfr_struct::_mpfr_sign), mpfr_sign_t>);
@@ -37,7 +38,6 @@ static_assert(offsetof(__mpfr_struct, _mpfr_prec) < offsetof(__mpfr_struct, _mpf
                   sizeof(__mpfr_struct) == offsetof(__mpfr_struct, _mpfr_d) + sizeof(mp_limb_t*),
               "the four fields in their order, nothing after the limbs");
 
-bool fieldsAsAssumed = false;
 void setDouble(mpfr_ptr x, double d);
 double getDouble(mpfr_srcptr x);
 
@@ -50,7 +50,6 @@ struct Registers {
         mpfr_init2(a, 53);
         mpfr_init2(b, 53);
         mpfr_init2(r, 53);
-        fieldsAsAssumed = conversionsAgree();
     }
     bool conversionsAgree();
     ~Registers()
@@ -72,7 +71,6 @@ Registers& regs()
 // every field differently: signs, exponents far apart, subnormals.
 bool Registers::conversionsAgree()
 {
-    fieldsAsAssumed = true;
     for (double d :
          {1.0, -0.75, 3.0, 0.1, -1.7976931348623157e308, 2.2250738585072014e-308, 5e-324, -1e-310}) {
         setDouble(a, d);
@@ -89,10 +87,6 @@ static_assert(GMP_NUMB_BITS == 64, "one limb holds a double's mantissa");
 
 void setDouble(mpfr_ptr x, double d)
 {
-    if (!fieldsAsAssumed) {
-        mpfr_set_d(x, d, MPFR_RNDN);
-        return;
-    }
     uint64_t bits;
     std::memcpy(&bits, &d, sizeof bits);
     const int biased = static_cast<int>((bits >> 52) & 0x7FF);
@@ -122,7 +116,7 @@ void setDouble(mpfr_ptr x, double d)
 
 double getDouble(mpfr_srcptr x)
 {
-    if (!mpfr_regular_p(x) || !fieldsAsAssumed) return mpfr_get_d(x, MPFR_RNDN);
+    if (!mpfr_regular_p(x)) return mpfr_get_d(x, MPFR_RNDN);
     // The value fits a double exactly (53 bits, subnormalized): scaling the
     // integer mantissa by a power of two is exact.
     uint64_t mant = x->_mpfr_d[0] >> 11;  // 53 bits, the top one set
@@ -593,11 +587,7 @@ bool sinCosFixed(double a, bool cosine, double& out)
 }  // namespace
 
 namespace softfp {
-bool directConversions()
-{
-    regs();
-    return fieldsAsAssumed;
-}
+bool directConversions() { return regs().conversionsAgree(); }
 
 bool conversionsExact(double d)
 {

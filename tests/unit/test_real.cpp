@@ -104,7 +104,8 @@ TEST(Real, ArithmeticMatchesIeeeDoubles)
 
 TEST(Real, ConversionsToTheSoftwareFormAreExact)
 {
-    // The bit moves are in use: MPFR's record is as they assume.
+    // The bit moves agree with MPFR's own conversions: its record is as they
+    // assume.
     EXPECT_TRUE(softfp::directConversions());
     for (double d : sampleDoubles()) EXPECT_TRUE(softfp::conversionsExact(d)) << d;
     EXPECT_TRUE(softfp::conversionsExact(std::nan("")));
