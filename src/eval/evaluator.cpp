@@ -7,7 +7,7 @@
 #include "platform/real.h"
 #include "report/messages.h"
 
-Real eval(Calc& c, char* text)
+[[gnu::hot]] Real eval(Calc& c, char* text)
 {
     tracef(c, 1, " eval(%s)\n", text);
     c.scan.parenDepth = 0;
@@ -22,7 +22,7 @@ Real eval(Calc& c, char* text)
     return evalf(c, 0);
 }
 
-Real evalf(Calc& c, int level)
+[[gnu::hot]] Real evalf(Calc& c, int level)
 {
     tracef(c, 7, " evalf(%d)\n", level);
     ScanState& s = c.scan;
@@ -47,7 +47,7 @@ Real evalf(Calc& c, int level)
     }
 }
 
-Real getvalue(Calc& c)
+[[gnu::hot]] Real getvalue(Calc& c)
 {
     tracef(c, 7, "getvalue[");
     ScanState& s = c.scan;
@@ -82,7 +82,7 @@ Real getvalue(Calc& c)
     return result;
 }
 
-Real unaryop(Calc& c, Real& second)
+[[gnu::hot]] Real unaryop(Calc& c, Real& second)
 {
     ScanState& s = c.scan;
     int16_t op = s.tokenKind;
