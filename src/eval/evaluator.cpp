@@ -7,7 +7,7 @@
 #include "platform/real.h"
 #include "report/messages.h"
 
-[[gnu::hot]] Real eval(Calc& c, char* text)
+Real eval(Calc& c, char* text)
 {
     tracef(c, 1, " eval(%s)\n", text);
     c.scan.parenDepth = 0;
@@ -22,7 +22,7 @@
     return evalf(c, 0);
 }
 
-[[gnu::hot]] Real evalf(Calc& c, int level)
+Real evalf(Calc& c, int level)
 {
     tracef(c, 7, " evalf(%d)\n", level);
     ScanState& s = c.scan;
@@ -47,7 +47,7 @@
     }
 }
 
-[[gnu::hot]] Real getvalue(Calc& c)
+Real getvalue(Calc& c)
 {
     tracef(c, 7, "getvalue[");
     ScanState& s = c.scan;
@@ -82,7 +82,7 @@
     return result;
 }
 
-[[gnu::hot]] Real unaryop(Calc& c, Real& second)
+Real unaryop(Calc& c, Real& second)
 {
     ScanState& s = c.scan;
     int16_t op = s.tokenKind;

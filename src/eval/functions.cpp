@@ -295,7 +295,7 @@ Real primes(Calc& c, const FunctionArgs& x) { return ::primes(c, x.a, x.b); }
 
 }  // namespace fn
 
-[[gnu::hot]] Real trans(Calc& c, int16_t code, Real x)
+Real trans(Calc& c, int16_t code, Real x)
 {
     const FunctionRow& f = functionRow(code);
     const int base = (code - kFirstFunction) % kAngleBases;
@@ -360,7 +360,7 @@ Real primes(Calc& c, const FunctionArgs& x) { return ::primes(c, x.a, x.b); }
     return r;
 }
 
-[[gnu::hot]] Real callFunction(Calc& c, int16_t code, Real a, Real b, int32_t la, int32_t lb)
+Real callFunction(Calc& c, int16_t code, Real a, Real b, int32_t la, int32_t lb)
 {
     return functionRow(code).run(c, FunctionArgs{a, b, la, lb});
 }

@@ -100,7 +100,7 @@ Real factorial(Calc& c, Real a)
     return r;
 }
 
-[[gnu::hot]] Real operate(Calc& c, Real a, int16_t code, Real b)
+Real operate(Calc& c, Real a, int16_t code, Real b)
 {
     c.op.lastOpCode = code;
     c.op.lastOpLeft = a;

@@ -145,7 +145,7 @@ int lookUpFunction(const char* name)
 
 }  // namespace
 
-[[gnu::hot]] int isfunct(Calc& c, char* name)
+int isfunct(Calc& c, char* name)
 {
     for (char* q = name; *q; ++q)
         if (*q >= 'a' && *q <= 'z') *q = static_cast<char>(*q - 32);
@@ -159,7 +159,7 @@ int lookUpFunction(const char* name)
     return 0;
 }
 
-[[gnu::hot]] int islogicalop(Calc& c, int16_t& kind)
+int islogicalop(Calc& c, int16_t& kind)
 {
     char*& p = c.scan.scanCursor;
     int code = 0;
@@ -219,7 +219,7 @@ void abandonExpression(Calc& c)
     while (*p) *p++ = '\0';
 }
 
-[[gnu::hot]] int gettoken(Calc& c)
+int gettoken(Calc& c)
 {
     ScanState& s = c.scan;
     char*& p = s.scanCursor;

@@ -604,7 +604,7 @@ double valueOf(Calc& c, const Parsed& t)
 
 }  // namespace
 
-[[gnu::hot]] int adigit(Calc& c, unsigned char ch, Real base, int16_t& digit)
+int adigit(Calc& c, unsigned char ch, Real base, int16_t& digit)
 {
     unsigned char u = (ch >= 'a' && ch <= 'z') ? static_cast<unsigned char>(ch - 32) : ch;
     int value = -1;
@@ -621,7 +621,7 @@ double valueOf(Calc& c, const Parsed& t)
     return 0;
 }
 
-[[gnu::hot]] int a2d(Calc& c, Real& value, const char* text)
+int a2d(Calc& c, Real& value, const char* text)
 {
     tracef(c, 8, "a2d(");
     const char* p = text;

@@ -524,8 +524,7 @@ bool fixedDouble(double mag, uint64_t scale, Fixed& f)
 // digit, half away from zero. When the leading digit lies beyond the md-th
 // fraction digit and `fixedOnly` is not set, exponent form and its md
 // digits after the leading one; false when those are too many.
-[[gnu::hot]] bool fixedDigits(Fixed f, unsigned b, int md, bool automatic, bool fixedOnly, Digits& out,
-                              bool& exponentForm)
+bool fixedDigits(Fixed f, unsigned b, int md, bool automatic, bool fixedOnly, Digits& out, bool& exponentForm)
 {
     const U128 unit = U128{1} << f.s, mask = unit - 1;
     // The last place: the md-th fraction digit, or in exponent form the
@@ -698,8 +697,8 @@ bool largeInBase(double mag, unsigned b, int md, bool automatic, Written& w)
 // The digits laid out around the split point: integer digits leftwards,
 // the fraction and the exponent rightwards. Returns the first character;
 // `end` receives the NUL. number and fraction are what the trace shows.
-[[gnu::hot]] char* layOut(Written& w, unsigned b, bool traced, char* split, char*& end, uint64_t& number,
-                          double& fraction, long& ex)
+char* layOut(Written& w, unsigned b, bool traced, char* split, char*& end, uint64_t& number, double& fraction,
+             long& ex)
 {
     Digits& d = w.digits;
     trimZeros(d);
@@ -762,7 +761,7 @@ void traceInternals(Calc& c, uint64_t number, double fraction, long ex, unsigned
 }
 
 // d2a in a whole base 2 to 36.
-[[gnu::hot]] const char* wholeBase(Calc& c, double x, unsigned b)
+const char* wholeBase(Calc& c, double x, unsigned b)
 {
     const bool negative = std::signbit(x) && x != 0;
     const double mag = std::fabs(x);
@@ -865,7 +864,7 @@ bool fastFields(double mag, int md, bool automatic, Fields& out)
 
 }  // namespace
 
-[[gnu::hot]] size_t numberLead(Real b, bool showBasePrefix, bool negative, char* out)
+size_t numberLead(Real b, bool showBasePrefix, bool negative, char* out)
 {
     size_t n = 0;
     if (b == 60) {
@@ -894,7 +893,7 @@ bool fastFields(double mag, int md, bool automatic, Fields& out)
     return n;
 }
 
-[[gnu::hot]] const char* d2a(Calc& c, Real x)
+const char* d2a(Calc& c, Real x)
 {
     tracef(c, 8, "d2a(%g) ", toD(x));
     const Real b = c.opt.workOutputBase;

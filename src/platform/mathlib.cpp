@@ -33,7 +33,7 @@ Real m_ranged(MathHook& h, const char* name, Real arg, Real value)
     return fail(h, kOverflow, name, arg, 0, value < 0 ? -kMaxDouble : kMaxDouble);
 }
 
-[[gnu::hot]] bool m_trigLost(MathHook& h, const char* name, Real x)
+bool m_trigLost(MathHook& h, const char* name, Real x)
 {
     if (!(rfabs(x) >= kTrigLimit)) return false;
     fail(h, kTotalLoss, name, x, 0, 0);
@@ -54,8 +54,8 @@ Real m_asin(MathHook& h, Real x)
 
 Real m_atan(MathHook&, Real x) { return ratan(x); }
 
-[[gnu::hot]] Real m_cos(MathHook& h, Real x) { return m_trigLost(h, "cos", x) ? Real(0) : rcos(x); }
-[[gnu::hot]] Real m_sin(MathHook& h, Real x) { return m_trigLost(h, "sin", x) ? Real(0) : rsin(x); }
+Real m_cos(MathHook& h, Real x) { return m_trigLost(h, "cos", x) ? Real(0) : rcos(x); }
+Real m_sin(MathHook& h, Real x) { return m_trigLost(h, "sin", x) ? Real(0) : rsin(x); }
 Real m_tan(MathHook& h, Real x) { return m_trigLost(h, "tan", x) ? Real(0) : rtan(x); }
 
 // The true results are rounded first: only one beyond the largest double
@@ -66,14 +66,14 @@ Real m_sinh(MathHook& h, Real x) { return m_ranged(h, "sinh", x, rsinh(x)); }
 Real m_tanh(MathHook&, Real x) { return rtanh(x); }
 
 // A subnormal result is a result; only one that rounds to 0 underflows.
-[[gnu::hot]] Real m_exp(MathHook& h, Real x)
+Real m_exp(MathHook& h, Real x)
 {
     const Real r = rexp(x);
     if (r == 0 && !risnan(x)) return fail(h, kUnderflow, "exp", x, 0, 0);
     return m_ranged(h, "exp", x, r);
 }
 
-[[gnu::hot]] Real m_log(MathHook& h, Real x)
+Real m_log(MathHook& h, Real x)
 {
     if (x == 0) return fail(h, kSingularity, "log", x, 0, -kMaxDouble);
     if (x < 0) return fail(h, kDomain, "log", x, 0, -kMaxDouble);
@@ -92,13 +92,13 @@ Real m_log2(MathHook& h, Real x)
     return rlog2(x);
 }
 
-[[gnu::hot]] Real m_sqrt(MathHook& h, Real x)
+Real m_sqrt(MathHook& h, Real x)
 {
     if (x < 0) return fail(h, kDomain, "sqrt", x, 0, 0);
     return rsqrt(x);
 }
 
-[[gnu::hot]] Real m_pow(MathHook& h, Real x, Real y)
+Real m_pow(MathHook& h, Real x, Real y)
 {
     if (x == 0) {
         if (y < 0) return fail(h, kDomain, "pow", x, y, -kMaxDouble);

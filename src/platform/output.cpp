@@ -41,7 +41,7 @@ void Output::grow(size_t n)
     size_ = size;
 }
 
-[[gnu::hot]] void Output::write(const char* s, size_t n)
+void Output::write(const char* s, size_t n)
 {
     if (sink_) {
         sink_->append(s, n);
@@ -56,7 +56,7 @@ void Output::grow(size_t n)
     if (used_ >= kFlushAt || (immediate_ && std::memchr(s, '\n', n))) drain();
 }
 
-[[gnu::hot]] void Output::puts(const char* s) { write(s, std::strlen(s)); }
+void Output::puts(const char* s) { write(s, std::strlen(s)); }
 
 void Output::vprintf(const char* fmt, va_list ap)
 {

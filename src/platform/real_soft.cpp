@@ -311,7 +311,7 @@ bool divNormal(uint64_t ba, uint64_t bb, double& out)
 // normal double; exact tells whether it needed no rounding.
 constexpr int kMaxPowerFast = 64;
 
-[[gnu::hot]] bool powWhole(uint64_t bx, int n, double& out, bool& exact)
+bool powWhole(uint64_t bx, int n, double& out, bool& exact)
 {
     const int ex = biasedExponent(bx);
     if (!isNormal(ex)) return false;
@@ -555,7 +555,7 @@ bool logFixed(double a, double& out)
 }
 
 // sin x (cosine false) or cos x (cosine true) for 2^-26 <= |x| < 2^20.
-[[gnu::hot]] bool sinCosFixed(double a, bool cosine, double& out)
+bool sinCosFixed(double a, bool cosine, double& out)
 {
     const uint64_t bx = bitsOf(a);
     const int e = biasedExponent(bx);
@@ -614,7 +614,7 @@ double viaMpfr(char op, double a, double b)
     }
 }
 
-[[gnu::hot]] double add(double a, double b)
+double add(double a, double b)
 {
     double r;
     const uint64_t ba = bitsOf(a), bb = bitsOf(b);
@@ -625,7 +625,7 @@ double viaMpfr(char op, double a, double b)
     return run2(mpfr_add, a, b);
 }
 
-[[gnu::hot]] double sub(double a, double b)
+double sub(double a, double b)
 {
     // a - b is a + -b, signed zeros included; NaN keeps MPFR's own rule.
     double r;
@@ -633,14 +633,14 @@ double viaMpfr(char op, double a, double b)
     return run2(mpfr_sub, a, b);
 }
 
-[[gnu::hot]] double mul(double a, double b)
+double mul(double a, double b)
 {
     double r;
     if (mulNormal(bitsOf(a), bitsOf(b), r)) return r;
     return run2(mpfr_mul, a, b);
 }
 
-[[gnu::hot]] double div(double a, double b)
+double div(double a, double b)
 {
     double r;
     if (divNormal(bitsOf(a), bitsOf(b), r)) return r;
@@ -648,7 +648,7 @@ double viaMpfr(char op, double a, double b)
 }
 
 // Truncation only clears the fraction bits: a bit operation, no rounding.
-[[gnu::hot]] double trunc(double a)
+double trunc(double a)
 {
     const uint64_t b = bitsOf(a);
     const int biased = static_cast<int>((b >> 52) & 0x7FF);
@@ -658,17 +658,17 @@ double viaMpfr(char op, double a, double b)
     return fromBits(b & ~((uint64_t{1} << fractionBits) - 1));
 }
 double sqrt(double a) { return run1(mpfr_sqrt, a); }
-[[gnu::hot]] double exp(double a)
+double exp(double a)
 {
     double r;
     return expFixed(a, r) ? r : run1(mpfr_exp, a);
 }
-[[gnu::hot]] double log(double a)
+double log(double a)
 {
     double r;
     return logFixed(a, r) ? r : run1(mpfr_log, a);
 }
-[[gnu::hot]] double pow(double a, double b)
+double pow(double a, double b)
 {
     double r;
     bool exact;
@@ -678,12 +678,12 @@ double sqrt(double a) { return run1(mpfr_sqrt, a); }
     if (n < 0 && powWhole(bitsOf(a), -n, r, exact) && exact) return div(1.0, r);
     return run2(mpfr_pow, a, b);
 }
-[[gnu::hot]] double sin(double a)
+double sin(double a)
 {
     double r;
     return sinCosFixed(a, false, r) ? r : run1(mpfr_sin, a);
 }
-[[gnu::hot]] double cos(double a)
+double cos(double a)
 {
     double r;
     return sinCosFixed(a, true, r) ? r : run1(mpfr_cos, a);

@@ -22,14 +22,14 @@ enum class Circular : uint8_t { kCos, kSin, kTan, kCot, kSec, kCsc };
 enum class Hyperbolic : uint8_t { kCosh, kSinh, kTanh, kCoth, kSech, kCsch };
 
 // f(x) with x in degrees.
-[[gnu::cold]] double degrees(Circular f, double x);
+double degrees(Circular f, double x);
 // f(x) with x in radians; used for cot, sec and csc (the others have their
 // own fast paths).
-[[gnu::cold]] double radians(Circular f, double x);
+double radians(Circular f, double x);
 // f(x * pi / 180).
-[[gnu::cold]] double hyperbolicDegrees(Hyperbolic f, double x);
+double hyperbolicDegrees(Hyperbolic f, double x);
 // f(x) with x in radians; used for coth, sech and csch.
-[[gnu::cold]] double hyperbolicRadians(Hyperbolic f, double x);
+double hyperbolicRadians(Hyperbolic f, double x);
 
 // The inverse functions, their result in degrees or in radians. The
 // circular ones take x with its sign (acot(x) is atan(1/x), asec(x) is
@@ -49,10 +49,10 @@ enum class Inverse : uint8_t {
     kAsech,
     kAcsch,
 };
-[[gnu::cold]] double inverse(Inverse f, double x, bool inDegrees);
+double inverse(Inverse f, double x, bool inDegrees);
 
 // n! / (k! j!) rounded once to the nearest double, for k + j <= n (an
 // integer, exact in the intermediate steps).
-[[gnu::cold]] double factorialQuotient(unsigned n, unsigned k, unsigned j);
+double factorialQuotient(unsigned n, unsigned k, unsigned j);
 
 }  // namespace truefn

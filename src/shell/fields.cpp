@@ -183,7 +183,7 @@ char* scanFields(Calc& c, char* text, FieldSet& f)
 
 }  // namespace
 
-[[gnu::hot]] char* findccp(Calc& c, char* text, FieldSet& f)
+char* findccp(Calc& c, char* text, FieldSet& f)
 {
     tracef(c, 5, " findccp(%s)", text);
     return c.tracing(6) ? scanFields<true>(c, text, f) : scanFields<false>(c, text, f);

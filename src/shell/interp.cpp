@@ -124,7 +124,7 @@ void runStatement(Calc& c, char* text, const FieldSet* fields, bool last, Real& 
 
 }  // namespace
 
-[[gnu::hot]] int parse(Calc& c, CommandList& list, char* line, Real& result)
+int parse(Calc& c, CommandList& list, char* line, Real& result)
 {
     ScanState& s = c.scan;
     if (c.tracing(3)) {

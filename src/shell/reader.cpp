@@ -113,7 +113,7 @@ bool endsInComment(Calc& c, const char* text)
 
 }  // namespace
 
-[[gnu::hot]] int readcmds(Calc& c, CommandList& list, char* line, int mode)
+int readcmds(Calc& c, CommandList& list, char* line, int mode)
 {
     if (mode == 0) {
         if (!c.opt.quiet) flushnl(c);

@@ -70,7 +70,7 @@ Variable* findVariable(Store& s, const char* name)
     return nullptr;
 }
 
-[[gnu::hot]] Variable* getdata(Calc& c, const char* name)
+Variable* getdata(Calc& c, const char* name)
 {
     tracef(c, 4, " getdata(%s=", name);
     for (Variable* v = c.store.varFirst; v; v = v->next) {
