@@ -34,8 +34,8 @@ struct AngleArgs {
 };
 AngleArgs angleArgs(const FunctionArgs& a) { return {a.a, a.b, a.la != 0, a.lb != 0}; }
 
-// Half a unit in the last place of y, from its exponent bits: the math
-// library's frexp and ldexp would be code that no other statement touches.
+// Half a unit in the last place of y, from its exponent bits; frexp and
+// ldexp only for the few arguments whose half unit is subnormal.
 Real halfUnit(Real y)
 {
     const uint64_t biased = (std::bit_cast<uint64_t>(toD(y)) >> 52) & 0x7FF;

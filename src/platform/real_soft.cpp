@@ -23,8 +23,7 @@ namespace {
 // fields, their types and their place in the record. What their values
 // mean (a mantissa 0.limb with its top bit set, an exponent of two, a sign
 // of +1 or -1) the tests check against the library's own conversions
-// (directConversions); a check at every start would touch library code
-// that no statement needs, and with it memory.
+// (directConversions), rather than every start of the program.
 static_assert(MPFR_VERSION_MAJOR == 4, "the record's layout as MPFR 4 has it");
 static_assert(std::is_same_v<decltype(__mpfr_struct::_mpfr_prec), mpfr_prec_t>);
 static_assert(std::is_same_v<decltype(__mpfr_struct::_mpfr_sign), mpfr_sign_t>);
