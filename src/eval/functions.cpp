@@ -327,23 +327,22 @@ Real trans(Calc& c, int16_t code, Real x)
     }
 
     tracef(c, 1, "trans(%s,%gdeg=%grad)", name, toD(degrees), toD(y));
-    const bool reciprocal = f.family == Family::kInverseReciprocal || f.family == Family::kDirectReciprocal;
-    const AngleArgs a{x, y, degreeMode, reciprocal};
     // A handler gives the inverse function's value, or the direct function
     // under a reciprocal one.
-    Real r = f.run(c, FunctionArgs{x, y, degreeMode ? 1 : 0, f.family == Family::kInverseReciprocal ? 1 : 0});
+    const FunctionArgs args{x, y, degreeMode ? 1 : 0, f.family == Family::kInverseReciprocal ? 1 : 0};
+    Real r = f.run(c, args);
     if (inverse)
         tracef(c, 1, "=(r=%g,i=%d)", toD(degreeMode ? r * kPi / 180 : r), s);
     else
         tracef(c, 1, "=(r=%g,i=%d)", risfinite(r) || risnan(r) ? toD(r) : 0.0, s);
 
     char lower[8];
-    lowerName(name, lower);
+    if (!inverse) lowerName(name, lower);
     if (f.family == Family::kDirectReciprocal) {
         if (r == 0) {
             calerror(c, msg::kFunctionDomain, name);
         } else {
-            r = m_ranged(c, lower, y, reciprocalValue(base, a));
+            r = m_ranged(c, lower, y, reciprocalValue(base, angleArgs(args)));
         }
     } else if (f.family == Family::kDirect) {
         // The tangent's poles (where the cosine is 0 under the rules above).

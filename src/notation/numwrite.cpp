@@ -744,12 +744,6 @@ char* layOut(Written& w, unsigned b, bool traced, char* split, char*& end, uint6
     return left;
 }
 
-int automaticCount(unsigned b)
-{
-    const int count = static_cast<int>(146 / b) - 2;
-    return count < 7 ? 7 : count;
-}
-
 void traceInternals(Calc& c, uint64_t number, double fraction, long ex, unsigned b, int md)
 {
     if (!c.tracing(0)) return;
@@ -766,7 +760,7 @@ const char* wholeBase(Calc& c, double x, unsigned b)
     const bool negative = std::signbit(x) && x != 0;
     const double mag = std::fabs(x);
     const bool automatic = c.opt.fracDigits == 0;
-    const int md = automatic ? automaticCount(b) : c.opt.fracDigits;
+    const int md = automatic ? automaticDigits(c, b) : c.opt.fracDigits;
     char* split = c.numText.number + kNumLeft;
     char lead[kNumberLeadSize];
     const size_t leadLength = numberLead(b, c.opt.showBasePrefix != 0, negative, lead);
@@ -917,7 +911,7 @@ const char* sexagesimal(Calc& c, Real x)
     }
     if (risnan(x)) return nonFiniteText(x);
     const bool automatic = c.opt.fracDigits == 0;
-    const int md = automatic ? automaticCount(10) : c.opt.fracDigits;
+    const int md = automatic ? automaticDigits(c, 10) : c.opt.fracDigits;
 
     Fields fields;
     if (toD(mag) == 0) {
