@@ -2,6 +2,7 @@
 
 #include <gmp.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -487,17 +488,29 @@ char* writeWhole(char* left, uint64_t n, unsigned b)
 
 using U128 = unsigned __int128;
 
+int bitLength(U128 x)
+{
+    const auto high = static_cast<uint64_t>(x >> 64);
+    return high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<uint64_t>(x));
+}
+
 // A value whole + r / 2^s (r below 2^s) in fixed notation, with the values
 // that read back as the same number within (r - below, r + above), the ends
 // included when `inclusive`. Short enough for most results: s up to 120,
 // which leaves room for a digit of the base in 128 bits.
-struct Fixed {
+template <class U>
+struct FixedOf {
     uint64_t whole = 0;
-    U128 r = 0, below = 0, above = 0;
+    U r = 0, below = 0, above = 0;
     int s = 0;
     bool inclusive = false;
 };
+using Fixed = FixedOf<U128>;
 constexpr int kFixedBitsMax = 120;
+// Most results need no more than this: r times a digit of any base still
+// fits in 64 bits, and the digits come twice as fast.
+constexpr int kNarrowBitsMax = 58;
+static_assert(UINT64_MAX / 36 >= uint64_t{1} << kNarrowBitsMax);
 
 // The double as a Fixed, with the interval that rounds to it; false when it
 // does not fit. `scale` multiplies value and interval (3600 for seconds).
@@ -524,15 +537,17 @@ bool fixedDouble(double mag, uint64_t scale, Fixed& f)
 // digit, half away from zero. When the leading digit lies beyond the md-th
 // fraction digit and `fixedOnly` is not set, exponent form and its md
 // digits after the leading one; false when those are too many.
-bool fixedDigits(Fixed f, unsigned b, int md, bool automatic, bool fixedOnly, Digits& out, bool& exponentForm)
+template <class U>
+bool fixedDigitsOf(FixedOf<U> f, unsigned b, int md, bool automatic, bool fixedOnly, Digits& out,
+                   bool& exponentForm)
 {
-    const U128 unit = U128{1} << f.s, mask = unit - 1;
+    const U unit = U{1} << f.s, mask = unit - 1;
     // The last place: the md-th fraction digit, or in exponent form the
     // md-th digit after the leading one.
     int last = md;
     exponentForm = false;
     if (f.whole == 0 && !fixedOnly && f.r != 0) {
-        U128 t = f.r;
+        U t = f.r;
         int zeros = 0;
         while ((t * b) >> f.s == 0) {
             t = (t * b) & mask;
@@ -556,7 +571,7 @@ bool fixedDigits(Fixed f, unsigned b, int md, bool automatic, bool fixedOnly, Di
     int k = 0;
     for (;; ++k) {
         if (automatic) {
-            const U128 rest = unit - f.r;
+            const U rest = unit - f.r;
             const bool lowOk = f.inclusive ? f.r <= f.below : f.r < f.below;
             const bool highOk = f.r != 0 && (f.inclusive ? rest <= f.above : rest < f.above);
             if (lowOk || highOk) {
@@ -596,6 +611,24 @@ bool fixedDigits(Fixed f, unsigned b, int md, bool automatic, bool fixedOnly, Di
     out.d[out.length] = '\0';
     out.place = -k;
     return true;
+}
+
+// fixedDigitsOf in 64 bits where the value allows. The ends of the interval
+// need no more: in automatic mode the loop stops before they pass b * 2^s,
+// and with a fixed count of digits they are not looked at.
+bool fixedDigits(const Fixed& f, unsigned b, int md, bool automatic, bool fixedOnly, Digits& out,
+                 bool& exponentForm)
+{
+    if (f.s <= kNarrowBitsMax && (f.below >> 64) == 0 && (f.above >> 64) == 0) {
+        const FixedOf<uint64_t> narrow{f.whole,
+                                       static_cast<uint64_t>(f.r),
+                                       static_cast<uint64_t>(f.below),
+                                       static_cast<uint64_t>(f.above),
+                                       f.s,
+                                       f.inclusive};
+        return fixedDigitsOf(narrow, b, md, automatic, fixedOnly, out, exponentForm);
+    }
+    return fixedDigitsOf(f, b, md, automatic, fixedOnly, out, exponentForm);
 }
 
 // A value within the long limit through 128-bit integers; false when it
@@ -646,7 +679,11 @@ bool largeInBase(double mag, unsigned b, int md, bool automatic, Written& w)
     long t = p + k;
     for (;; --t) {
         const U128 unit = units[t];
-        auto digit = static_cast<unsigned>(static_cast<double>(rest) / static_cast<double>(unit));
+        // Estimated from the top 63 bits of both: the rest is below b units,
+        // so the unit keeps 57 of them.
+        const int shift = std::max(0, bitLength(rest) - 63);
+        auto digit = static_cast<unsigned>(static_cast<double>(static_cast<int64_t>(rest >> shift)) /
+                                           static_cast<double>(static_cast<int64_t>(unit >> shift)));
         if (digit >= b) digit = b - 1;
         // The estimate is off by one at most; a product that overflows is
         // above the rest.

@@ -15,15 +15,19 @@
 #include <string>
 #include <utility>
 
-// A file open for reading, a byte at a time; it owns what it reads from and
-// closes it when it goes. An empty InputFile is a file that did not open.
+// A file open for reading, a byte at a time or up to the end of a line; it
+// owns what it reads from and closes it when it goes. An empty InputFile is
+// a file that did not open.
 class InputFile {
 public:
+    // What takeLine() stopped at when it filled its room first.
+    static constexpr int kFull = -2;
+
     InputFile() = default;
     // Takes the stream over; null gives an empty InputFile.
-    explicit InputFile(FILE* stream) : stream_(stream), open_(stream != nullptr) {}
+    explicit InputFile(FILE* stream);
     // A file whose bytes are text.
-    explicit InputFile(std::string text) : text_(std::move(text)), open_(true) {}
+    explicit InputFile(std::string text);
     InputFile(InputFile&& other) noexcept { *this = std::move(other); }
     InputFile& operator=(InputFile&& other) noexcept;
     InputFile(const InputFile&) = delete;
@@ -33,32 +37,37 @@ public:
     explicit operator bool() const { return open_; }
 
     // The next byte (0 to 255), or EOF at the end or on a read error.
-    // Unlocked: the program has one thread.
-    int get()
-    {
-        if (stream_) return getc_unlocked(stream_);
-        return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_++]) : EOF;
-    }
+    int get() { return pos_ < end_ ? static_cast<unsigned char>(data_[pos_++]) : refill(); }
     // Gives back the byte that get() just gave.
     void unget(int ch)
     {
-        if (stream_)
-            std::ungetc(ch, stream_);
-        else if (ch != EOF && pos_ > 0)
-            --pos_;
+        if (ch != EOF && pos_ > 0) --pos_;
     }
+    // Copies the bytes before the next newline or NUL byte into out, at most
+    // room of them, and returns how many; stop is the byte that ended them
+    // (read, not copied), EOF, or kFull when room ran out first.
+    size_t takeLine(char* out, size_t room, int& stop);
     // Whether a read error, not the end, made get() give EOF; errno tells
     // why.
-    bool failed() const { return stream_ && std::ferror(stream_); }
+    bool failed() const { return failed_; }
 
 private:
+    // Reads more of the stream: the next byte, or EOF.
+    int refill();
     // The one place where a file the program reads is closed.
     void close();
 
     FILE* stream_ = nullptr;
+    // Read from the stream's descriptor in blocks of the file's own, with no
+    // second buffer in the stream.
+    std::unique_ptr<char[]> block_;
     std::string text_;
+    const char* data_ = nullptr;  // block_ or text_
     size_t pos_ = 0;
+    size_t end_ = 0;
     bool open_ = false;
+    bool ended_ = false;
+    bool failed_ = false;
 };
 
 // What a path names, followed through links.

@@ -45,18 +45,17 @@ enum class FileLine { kRead, kTooLong, kEnd, kNotText, kReadError };
 // Reads the next line of the command file into line, with its newline, and
 // shows it when lines are echoed. A line of more than kFileLineMax
 // characters leaves its first kFileLineMax in line and is read to its end.
-// One character at a time, so that no byte can hide how long the line is.
-// A NUL byte shows that the
-// file holds no text (a program, /dev/zero): nothing of that line runs.
+// A NUL byte shows that the file holds no text (a program, /dev/zero):
+// nothing of that line runs.
 FileLine readFileLine(Calc& c, char* line)
 {
     InputFile& f = *c.files.commandFile;
     const bool echo = c.opt.echoLines != 0;
-    size_t n = 0;
     int ch;
     ++c.files.commandLine;
-    while ((ch = f.get()) != EOF && ch != '\n' && ch != '\0' && n < kFileLineMax)
-        line[n++] = static_cast<char>(ch);
+    size_t n = f.takeLine(line, kFileLineMax, ch);
+    // The byte after a full line tells whether the line goes on.
+    if (ch == InputFile::kFull) ch = f.get();
     if (ch == '\0') return FileLine::kNotText;
     if (ch == '\r' && n == kFileLineMax) {
         // The carriage return of a full line that ends in CR LF.

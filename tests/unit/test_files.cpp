@@ -277,6 +277,55 @@ TEST_F(FilesTest, ReadsACommandFileLineByLineToItsEnd)
     }
 }
 
+// A file read from its descriptor in blocks gives the same lines as the
+// same bytes in memory: lines that run across blocks, empty lines, NUL
+// bytes, lines longer than the room, and a last line without its newline.
+TEST(InputFileLines, AreTheBytesUpToEachNewlineOrNulWhereverTheBlocksEnd)
+{
+    std::string text;
+    for (int i = 0; i < 60; ++i) {
+        text += std::string(static_cast<size_t>(i * 977 % 9000), static_cast<char>('a' + i % 26));
+        text += i % 7 == 3 ? '\0' : '\n';
+        if (i % 11 == 5) text += '\n';
+    }
+    text += "end";
+    constexpr size_t kRoom = 4000;
+    // What each takeLine() must give: the bytes and the byte that ended them.
+    std::vector<std::pair<std::string, int>> expected;
+    for (size_t at = 0;;) {
+        const size_t stop = std::min(text.find_first_of(std::string("\n\0", 2), at), text.size());
+        if (stop - at > kRoom) {
+            expected.emplace_back(text.substr(at, kRoom), InputFile::kFull);
+            at += kRoom;
+        } else if (stop == text.size()) {
+            expected.emplace_back(text.substr(at), EOF);
+            break;
+        } else {
+            expected.emplace_back(text.substr(at, stop - at), text[stop]);
+            at = stop + 1;
+        }
+    }
+
+    FILE* stream = std::tmpfile();
+    ASSERT_NE(stream, nullptr);
+    ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), stream), text.size());
+    std::rewind(stream);
+    InputFile files[] = {InputFile(stream), InputFile(text)};
+    for (InputFile& f : files) {
+        char line[kRoom];
+        size_t taken = 0;
+        for (const auto& [bytes, stop] : expected) {
+            int got = 0;
+            const size_t n = f.takeLine(line, kRoom, got);
+            ASSERT_EQ(std::string(line, n), bytes) << "line " << taken;
+            ASSERT_EQ(got, stop) << "line " << taken;
+            ++taken;
+        }
+        EXPECT_EQ(f.get(), EOF);
+        EXPECT_FALSE(f.failed());
+    }
+}
+
 // The descriptors the process holds open.
 size_t openDescriptors()
 {
