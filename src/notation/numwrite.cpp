@@ -654,9 +654,14 @@ bool largeInBase(double mag, unsigned b, int md, bool automatic, Written& w)
     U128 v = static_cast<U128>(m) << (e > 0 ? e : 0) << 2;
     U128 above = U128{1} << (e - 1 + s);
     U128 below = m == (uint64_t{1} << 52) ? above / 2 : above;
-    // p = floor(log_b(mag)) from the whole part, which is at least 2^31.
-    long p = -1;
-    for (U128 whole = v >> s; whole != 0; whole /= b) ++p;
+    // p = floor(log_b(mag)) from the whole part, which is at least 2^31: the
+    // powers of b multiplied up, which is faster than dividing it down.
+    const U128 whole = v >> s;
+    long p = 0;
+    for (U128 next = b; next <= whole;) {
+        ++p;
+        if (__builtin_mul_overflow(next, U128{b}, &next)) break;
+    }
     const long minPlace = p - md;
     const long k = minPlace < 0 ? -minPlace : 0;
     // units[t] = b^t * 2^s for t up to p + k.
