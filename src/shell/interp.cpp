@@ -201,7 +201,9 @@ int parse(Calc& c, CommandList& list, char* line, Real& result)
 
 void runExpansion(Calc& c, CommandList& list, char* line, bool stringExpansion, Real& result)
 {
-    // What the expansion does to quiet and the page length stays inside.
+    // The expansion runs as statements typed at the console: a command file
+    // being read must not feed it further lines. What it does to quiet and
+    // the page length stays inside.
     const Scoped file(c.files.commandFile, nullptr);
     const Scoped quiet(c.opt.quiet);
     const Scoped pageLines(c.opt.pageLines);
