@@ -9,8 +9,10 @@
 #include "calc.h"
 #include "eval/evaluator.h"
 #include "eval/scanner.h"
+#include "eval/state.h"
 #include "notation/numread.h"
 #include "notation/numwrite.h"
+#include "notation/state.h"
 #include "platform/real.h"
 #include "support.h"
 

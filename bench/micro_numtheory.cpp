@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "calc.h"
+#include "notation/state.h"
 #include "numtheory/numtheory.h"
 #include "numtheory/sieve.h"
+#include "numtheory/state.h"
 #include "support.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "fuzz_common.h"
 #include "notation/numread.h"
 #include "notation/numwrite.h"
+#include "notation/state.h"
 #include "platform/real.h"
 #include "report/messages.h"
 

@@ -4,9 +4,13 @@
 // It belongs to the context, beside calc.h, with the types that the layers
 // below the shell hold:
 //
-// - run and split: a macro met in an expression (store/macro.cpp) and a
-//   command file loaded with /L (files/loadsave.cpp) run their statement
-//   lists through the statement interpreter and the command reader;
+// - run: a command file loaded with /L (files/loadsave.cpp) runs its
+//   statements through the statement interpreter and the command reader;
+// - expand: a macro met in an expression (store/macro.cpp) has its
+//   expansion cut by the command reader and run by the statement
+//   interpreter as statements typed at the console, which means setting
+//   aside the command file being read and the display options' quiet and
+//   page length: state of layers above the store;
 // - fields: the macro expander finds a call's arguments with the field
 //   scanner;
 // - affix: the reporter (report/messages.cpp) shows an error prefix or
@@ -61,8 +65,14 @@ struct Reentry {
     // file being read (or the console) while the list says so; returns 0
     // when the run should end. result receives the last statement's value.
     int (*run)(Calc& c, CommandList& list, char* line, Real& result) = nullptr;
-    // Cuts the text already in line into list.
-    void (*split)(Calc& c, CommandList& list, char* line) = nullptr;
+    // Cuts a macro's expansion, the text already in line, into list and
+    // runs it as statements typed at the console: no command file is read,
+    // results are not printed unless trace level 3 is on, and what the
+    // statements do to quiet and the page length is undone after them. A
+    // string expansion (one ending in a string literal) marks its last
+    // statement's result as a string. result receives the last statement's
+    // value.
+    void (*expand)(Calc& c, CommandList& list, char* line, bool stringExpansion, Real& result) = nullptr;
     // Scans the command at text into f; returns where the command ends.
     char* (*fields)(Calc& c, char* text, FieldSet& f) = nullptr;
     // Shows the error prefix or suffix variable called name: a string is

@@ -4,6 +4,8 @@
 #include "eval/function_table.h"
 #include "eval/operators.h"
 #include "eval/scanner.h"
+#include "eval/state.h"
+#include "notation/state.h"
 #include "platform/real.h"
 #include "report/messages.h"
 

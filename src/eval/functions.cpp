@@ -7,6 +7,8 @@
 #include "calc.h"
 #include "eval/function_table.h"
 #include "eval/operators.h"
+#include "eval/state.h"
+#include "notation/state.h"
 #include "numtheory/numtheory.h"
 #include "numtheory/wholes.h"
 #include "platform/mathlib.h"

@@ -5,6 +5,7 @@
 #include "calc.h"
 #include "eval/function_table.h"
 #include "eval/scanner.h"
+#include "eval/state.h"
 #include "platform/mathlib.h"
 #include "platform/real.h"
 #include "report/messages.h"

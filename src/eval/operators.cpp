@@ -7,6 +7,7 @@
 #include "eval/function_table.h"
 #include "eval/functions.h"
 #include "eval/scanner.h"
+#include "eval/state.h"
 #include "numtheory/wholes.h"
 #include "platform/mathlib.h"
 #include "platform/real.h"

@@ -4,12 +4,15 @@
 
 #include "calc.h"
 #include "eval/function_table.h"
+#include "eval/state.h"
 #include "notation/numread.h"
+#include "notation/state.h"
 #include "platform/ascii.h"
 #include "platform/interrupt.h"
 #include "platform/real.h"
 #include "report/messages.h"
 #include "store/macro.h"
+#include "store/state.h"
 #include "store/store.h"
 
 // Order-dependent: position + kAnd is the operator code.

@@ -11,6 +11,7 @@
 
 #include "calc.h"
 #include "files/files.h"
+#include "notation/state.h"
 #include "platform/ascii.h"
 #include "platform/interrupt.h"
 #include "platform/output.h"
@@ -362,7 +363,7 @@ void directoryEntryName(const char* entry, char (&name)[kFileNameMax + 1])
 std::vector<std::string> helptopics(Calc& c)
 {
     std::vector<std::string> topics;
-    const Scoped untraced(c.opt.traceFlags, TraceFlags{});
+    const TraceMuted untraced(c);
     // The help files are read anew for every completion; an endless file
     // (a device named in the directory) must not keep the prompt waiting.
     long linesLeft = kTopicScanLines;

@@ -12,14 +12,17 @@
 
 #include "calc.h"
 #include "files/files.h"
+#include "files/state.h"
 #include "notation/numread.h"
 #include "notation/numwrite.h"
+#include "notation/state.h"
 #include "notation/strlit.h"
 #include "platform/real.h"
 #include "platform/scoped.h"
 #include "platform/system.h"
 #include "reentry.h"
 #include "report/messages.h"
+#include "store/state.h"
 #include "store/store.h"
 
 namespace {
@@ -126,7 +129,7 @@ bool readsBackAs(Calc& c, const std::string& text, Real v)
     bool reported = false;
     {
         const Scoped decimal(c.opt.workInputBase, 10);
-        const Scoped untraced(c.opt.traceFlags[8], int16_t{0});
+        const TraceMuted untraced(c, {8});
         const FailureKept kept(c);
         failStatement(c);
         const Scoped caught(c.reentry.mathError, [](Calc& calc, const MathErrorInfo&) -> int16_t {

@@ -14,6 +14,7 @@
 
 #include "calc.h"
 #include "notation/numwrite.h"
+#include "notation/state.h"
 #include "platform/ascii.h"
 #include "platform/mathlib.h"
 #include "platform/mpz.h"
@@ -753,3 +754,5 @@ int a2d(Calc& c, Real& value, const char* text)
 }
 
 void forceExactReading(bool on) { exactPathForced = on; }
+
+void readDecimal(Calc& c) { c.opt.workInputBase = 10; }

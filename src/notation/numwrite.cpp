@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "calc.h"
+#include "notation/state.h"
 #include "platform/mathlib.h"
 #include "platform/mpz.h"
 #include "platform/real.h"

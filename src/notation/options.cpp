@@ -2,6 +2,7 @@
 
 #include "calc.h"
 #include "notation/numread.h"
+#include "notation/state.h"
 #include "platform/ascii.h"
 #include "platform/real.h"
 #include "report/messages.h"
@@ -21,20 +22,20 @@ void copySavedFields(const From& from, To& to)
     to.showBasePrefix = from.showBasePrefix;
     to.fracDigits = from.fracDigits;
     to.quiet = from.quiet;
-    to.traceFlags = from.traceFlags;
     to.pageLines = from.pageLines;
     to.inputBase = from.inputBase;
     to.outputBase = from.outputBase;
 }
 
-void initialOptions(DisplayOptions& o)
+void initialOptions(Calc& c)
 {
+    DisplayOptions& o = c.opt;
     o.echoLines = 0;
     o.degreeMode = 1;
     o.inputBase = 10;
     o.outputBase = 10;
     o.pageLines = 0;
-    for (int16_t& flag : o.traceFlags) flag = 0;
+    clearTrace(c);
     o.showBasePrefix = 0;
     o.fracDigits = 0;
 }
@@ -43,19 +44,13 @@ bool isBaseOk(Real v) { return !(v < 2 || (v > 36 && v != 60)) && !risnan(v); }
 
 }  // namespace
 
-void setDebugLevel(DisplayOptions& o, Real n)
-{
-    for (int k = 1; k < kTraceLevels; ++k) o.traceFlags[static_cast<size_t>(k)] = n >= k ? 1 : 0;
-    o.traceFlags[0] = n == 0 ? 1 : 0;
-}
-
 char* setopt(Calc& c, char* text)
 {
     const bool traced = c.tracing(8);
     if (traced) c.out.printf("setopt(%s", text);
     const char letter = *text;
     char* p = text + 1;
-    c.opt.workInputBase = 10;
+    readDecimal(c);
     if (*p == ':') ++p;
     Real value = 1;
     if (letter != 'E' && letter != 'S' && *p >= '0' && *p <= '9') {
@@ -68,7 +63,7 @@ char* setopt(Calc& c, char* text)
         calerror(c, msg::kIllegalBase, toD(value));
     } else {
         switch (letter) {
-        case 'D': setDebugLevel(c.opt, value); break;
+        case 'D': setTraceLevel(c, value); break;
         case 'F':
             if (value >= 0 && value < kMaxFracDigits + 1)
                 c.opt.fracDigits = static_cast<int16_t>(toD(rtrunc(value)));
@@ -86,16 +81,18 @@ char* setopt(Calc& c, char* text)
                 c.opt.quiet = 0;
                 break;
             case 'I':
-                initialOptions(c.opt);
+                initialOptions(c);
                 clearFailure(c);
                 break;
             case 'Q': c.opt.quiet = 1; break;
             case 'R':
                 copySavedFields(c.opt.savedOptions, c.opt);
+                setTraceFlags(c, c.opt.savedOptions.traceFlags);
                 setStatementFailure(c, c.opt.savedOptions.failure);
                 break;
             case 'S':
                 copySavedFields(c.opt, c.opt.savedOptions);
+                c.opt.savedOptions.traceFlags = traceFlags(c);
                 c.opt.savedOptions.failure = statementFailure(c);
                 break;
             default: calerror(c, msg::kIllegalSetSyntax, sub); break;

@@ -2,18 +2,13 @@
 // buffers and caches.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "platform/real.h"
 #include "report/state.h"
 
-// One flag a debug level, 0 to 9.
-constexpr int kTraceLevels = 10;
-using TraceFlags = std::array<int16_t, kTraceLevels>;
-
-// The fields that /S:S saves and /S:R brings back, with the statement's
-// failure.
+// The fields that /S:S saves and /S:R brings back, with the reporter's
+// statement failure and trace flags.
 struct SavedOptions {
     Failure failure = Failure::kNone;
     int16_t echoLines = 0;
@@ -28,7 +23,6 @@ struct SavedOptions {
 };
 
 struct DisplayOptions {
-    TraceFlags traceFlags = {};  // flag k set: trace lines of level k print
     int16_t degreeMode = 1;      // angles in degrees (1) or radians (0)
     int16_t showBasePrefix = 0;  // write numbers with their 0bNN prefix
     int16_t keepRunning = 0;     // continuous mode: keep reading console lines

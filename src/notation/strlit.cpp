@@ -6,9 +6,11 @@
 #include "calc.h"
 #include "notation/numread.h"
 #include "notation/numwrite.h"
+#include "notation/state.h"
 #include "platform/real.h"
 #include "platform/scoped.h"
 #include "report/messages.h"
+#include "store/state.h"
 #include "store/store.h"
 
 const EscapePair kEscapes[9] = {{'\\', '\\'}, {'b', '\b'}, {'e', 27},  {'f', '\f'}, {'n', '\n'},

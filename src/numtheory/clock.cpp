@@ -4,6 +4,7 @@
 #include "calc.h"
 #include "notation/numread.h"
 #include "numtheory/numtheory.h"
+#include "numtheory/state.h"
 #include "platform/real.h"
 #include "report/messages.h"
 
@@ -21,7 +22,7 @@ constexpr long kSecondsPerDay = 86400;
 char* timecmd(Calc& c, char* text, char* out)
 {
     const LocalTime now = c.nt.readClock();
-    c.opt.workInputBase = 10;
+    readDecimal(c);
     const long clock = now.hour * 3600L + now.minute * 60L + now.second;
 
     char* p = text + 1;

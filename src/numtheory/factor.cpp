@@ -11,6 +11,7 @@
 
 #include "calc.h"
 #include "numtheory/numtheory.h"
+#include "numtheory/state.h"
 #include "numtheory/trial.h"
 #include "platform/real.h"
 #include "report/messages.h"

@@ -26,6 +26,7 @@
 
 #include "calc.h"
 #include "notation/numwrite.h"
+#include "notation/state.h"
 #include "numtheory/numtheory.h"
 #include "numtheory/sieve.h"
 #include "numtheory/tables.h"

@@ -103,3 +103,34 @@ void traceOut(Calc& c, const char* fmt, ...)
     c.out.vprintf(fmt, ap);
     va_end(ap);
 }
+
+void setTraceLevel(Calc& c, Real n)
+{
+    for (int k = 1; k < kTraceLevels; ++k) c.trace[static_cast<size_t>(k)] = n >= k ? 1 : 0;
+    c.trace[0] = n == 0 ? 1 : 0;
+}
+
+void setTraceFlag(Calc& c, int level, bool on) { c.trace[static_cast<size_t>(level)] = on ? 1 : 0; }
+void clearTrace(Calc& c) { c.trace = TraceFlags{}; }
+TraceFlags traceFlags(const Calc& c) { return c.trace; }
+void setTraceFlags(Calc& c, const TraceFlags& flags) { c.trace = flags; }
+
+TraceMuted::TraceMuted(Calc& c) : c_(c), saved_(c.trace)
+{
+    muted_.fill(true);
+    c.trace = TraceFlags{};
+}
+
+TraceMuted::TraceMuted(Calc& c, std::initializer_list<int> levels) : c_(c), saved_(c.trace)
+{
+    for (int level : levels) {
+        muted_[static_cast<size_t>(level)] = true;
+        c.trace[static_cast<size_t>(level)] = 0;
+    }
+}
+
+TraceMuted::~TraceMuted()
+{
+    for (size_t k = 0; k < muted_.size(); ++k)
+        if (muted_[k]) c_.trace[k] = saved_[k];
+}

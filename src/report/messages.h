@@ -1,12 +1,15 @@
 // Printing conventions: the statement's status (its failure, the owed
-// newline, the exit status), the message table and the two reporters,
-// calerror for errors and calwarn for everything else.
+// newline, the exit status), the message table, the two reporters, calerror
+// for errors and calwarn for everything else, and the trace flags.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <type_traits>
 
+#include "platform/real.h"
 #include "report/state.h"
 
 struct Calc;
@@ -192,4 +195,32 @@ int sprintlen(char* buf, size_t cap, const char* fmt, ...) __attribute__((format
 // Trace output: prints when trace flag `level` is set. A macro, so that the
 // flag test is all that tracing costs while it is off.
 void traceOut(Calc& c, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-#define tracef(c, level, ...) ((c).opt.traceFlags[(level)] ? traceOut((c), __VA_ARGS__) : (void)0)
+#define tracef(c, level, ...) ((c).tracing(level) ? traceOut((c), __VA_ARGS__) : (void)0)
+
+// The trace flags (Calc::tracing reads one). Debug level n sets the flags 1
+// to n, level 0 flag 0 alone.
+void setTraceLevel(Calc& c, Real n);
+void setTraceFlag(Calc& c, int level, bool on);
+void clearTrace(Calc& c);
+// All the flags as a value to put back: /S:S keeps them with the options
+// and /S:R restores them.
+TraceFlags traceFlags(const Calc& c);
+void setTraceFlags(Calc& c, const TraceFlags& flags);
+
+// Turns trace levels off for the rest of a block, for work that the user
+// did not ask to see traced; when the block ends those levels, and only
+// those, are as they were.
+class TraceMuted {
+public:
+    // Every level.
+    explicit TraceMuted(Calc& c);
+    TraceMuted(Calc& c, std::initializer_list<int> levels);
+    ~TraceMuted();
+    TraceMuted(const TraceMuted&) = delete;
+    TraceMuted& operator=(const TraceMuted&) = delete;
+
+private:
+    Calc& c_;
+    TraceFlags saved_;
+    std::array<bool, kTraceLevels> muted_ = {};
+};

@@ -1,7 +1,9 @@
-// The reporter's state: how the current statement stands and what the run
-// owes at its end. Other layers reach it through report/messages.h.
+// The reporter's state: how the current statement stands, what the run
+// owes at its end and which trace levels print. Other layers reach it
+// through report/messages.h.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // Whether the current statement has failed.
@@ -16,3 +18,7 @@ struct StatementStatus {
     bool newlineOwed = false;  // a result was printed and its newline is owed
     bool anyError = false;     // some statement reported an error (exit status)
 };
+
+// One flag a debug level, 0 to 9; flag k set: trace lines of level k print.
+constexpr int kTraceLevels = 10;
+using TraceFlags = std::array<int16_t, kTraceLevels>;

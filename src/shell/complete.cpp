@@ -8,6 +8,7 @@
 #include "files/files.h"
 #include "platform/ascii.h"
 #include "shell/switches.h"
+#include "store/state.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "calc.h"
 #include "files/files.h"
+#include "notation/state.h"
 #include "numtheory/numtheory.h"
 #include "platform/interrupt.h"
 #include "platform/real.h"
@@ -14,6 +15,7 @@
 #include "shell/fields.h"
 #include "shell/interp.h"
 #include "shell/reader.h"
+#include "store/state.h"
 #include "store/store.h"
 
 int runCalculator(Calc& c, int argc, char** argv)

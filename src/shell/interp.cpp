@@ -4,8 +4,12 @@
 
 #include "calc.h"
 #include "eval/evaluator.h"
+#include "eval/state.h"
+#include "files/state.h"
 #include "notation/numwrite.h"
+#include "notation/state.h"
 #include "notation/strlit.h"
+#include "numtheory/state.h"
 #include "platform/ascii.h"
 #include "platform/interrupt.h"
 #include "platform/real.h"
@@ -14,6 +18,7 @@
 #include "shell/fields.h"
 #include "shell/reader.h"
 #include "shell/switches.h"
+#include "store/state.h"
 #include "store/store.h"
 
 namespace {
@@ -192,4 +197,18 @@ int parse(Calc& c, CommandList& list, char* line, Real& result)
 
     c.mac.stringResult = 0;
     return ret;
+}
+
+void runExpansion(Calc& c, CommandList& list, char* line, bool stringExpansion, Real& result)
+{
+    // The expansion runs as statements typed at the console: a command file
+    // being read must not feed it further lines. What it does to quiet and
+    // the page length stays inside.
+    const Scoped file(c.files.commandFile, nullptr);
+    const Scoped quiet(c.opt.quiet);
+    const Scoped pageLines(c.opt.pageLines);
+    readcmds(c, list, line, 1);
+    if (!c.tracing(3)) c.opt.quiet = 1;
+    if (stringExpansion) c.mac.stringResult = 1;
+    parse(c, list, line, result);
 }

@@ -7,11 +7,14 @@
 
 #include "calc.h"
 #include "files/files.h"
+#include "files/state.h"
+#include "notation/state.h"
 #include "platform/ascii.h"
 #include "platform/interrupt.h"
 #include "platform/scoped.h"
 #include "report/messages.h"
 #include "shell/fields.h"
+#include "store/state.h"
 #include "store/store.h"
 
 void reportTooManyCommands(Calc& c, CommandList& list)
@@ -93,8 +96,7 @@ bool endsInComment(Calc& c, const char* text)
     char copy[kLineSize];
     std::snprintf(copy, sizeof copy, "%s", text);
     // This look ahead is not part of the reading that traces show.
-    const Scoped fieldTrace(c.opt.traceFlags[5], int16_t{0});
-    const Scoped stepTrace(c.opt.traceFlags[6], int16_t{0});
+    const TraceMuted untraced(c, {5, 6});
     bool comment = false;
     char* p = copy;
     while (*p) {

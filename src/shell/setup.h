@@ -4,6 +4,6 @@
 struct Calc;
 
 // Fills in c's re-entry point (reentry.h): the statement interpreter, the
-// command reader's split, the field scanner, the macro expander's error
+// run of a macro's expansion, the field scanner, the macro expander's error
 // affixes, the token scanner's abandon and the evaluator's math-error hook.
 void connectLayers(Calc& c);

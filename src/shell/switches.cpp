@@ -6,11 +6,14 @@
 
 #include "calc.h"
 #include "files/files.h"
+#include "files/state.h"
 #include "notation/options.h"
+#include "notation/state.h"
 #include "numtheory/numtheory.h"
 #include "platform/ascii.h"
 #include "platform/interrupt.h"
 #include "report/messages.h"
+#include "store/state.h"
 
 namespace {
 
@@ -45,7 +48,7 @@ char* setFlag(Calc& c, char* p)
 
 char* clearTracing(Calc& c, char* p)
 {
-    for (int16_t& flag : c.opt.traceFlags) flag = 0;
+    clearTrace(c);
     return p + 1;
 }
 

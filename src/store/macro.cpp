@@ -10,6 +10,7 @@
 #include "platform/scoped.h"
 #include "reentry.h"
 #include "report/messages.h"
+#include "store/state.h"
 #include "store/store.h"
 
 namespace {
@@ -165,11 +166,7 @@ Real macro(Calc& c, Variable* v, char*& pos)
     bool stringExpansion = false;
     Real result = 0;
     {
-        // The expansion runs as statements typed at the console, and what it
-        // does to quiet, the page length and the string mark stays inside.
-        const Scoped file(c.files.commandFile, nullptr);
-        const Scoped quiet(c.opt.quiet);
-        const Scoped pageLines(c.opt.pageLines);
+        // What the expansion does to the string mark stays inside.
         const Scoped stringResult(c.mac.stringResult);
 
         Expansion e;
@@ -206,10 +203,7 @@ Real macro(Calc& c, Variable* v, char*& pos)
                 c.out.flush();
             }
             if (c.tracing(3)) pause(c, "pause2...");
-            c.reentry.split(c, e.list, e.line);
-            if (!c.tracing(3)) c.opt.quiet = 1;
-            if (stringExpansion) c.mac.stringResult = 1;
-            c.reentry.run(c, e.list, e.line, result);
+            c.reentry.expand(c, e.list, e.line, stringExpansion, result);
         }
         // Also a failure may have changed the store: its report runs the error
         // prefix and suffix, which may delete this very macro.

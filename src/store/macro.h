@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/real.h"
+#include "store/state.h"
 
 struct Calc;
 struct Variable;

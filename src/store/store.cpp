@@ -7,6 +7,7 @@
 #include "platform/ascii.h"
 #include "platform/real.h"
 #include "report/messages.h"
+#include "store/state.h"
 
 const char noText[] = "NULL";
 

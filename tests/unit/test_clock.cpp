@@ -5,7 +5,9 @@
 #include <string>
 
 #include "calc.h"
+#include "notation/state.h"
 #include "numtheory/numtheory.h"
+#include "numtheory/state.h"
 #include "platform/clock.h"
 #include "platform/real.h"
 #include "support.h"

@@ -8,6 +8,7 @@
 
 #include "calc.h"
 #include "notation/options.h"
+#include "report/messages.h"
 #include "shell/complete.h"
 #include "store/store.h"
 #include "support.h"
@@ -92,7 +93,7 @@ TEST_F(CompleteTest, HelpTopicsAfterH)
 
 TEST_F(CompleteTest, HelpTopicsLeaveTracingAsItWas)
 {
-    setDebugLevel(c.opt, 9);
+    setTraceLevel(c, 9);
     offered("/H:fac", 3);
     EXPECT_EQ(out, "");
     EXPECT_TRUE(c.tracing(9));

@@ -18,7 +18,9 @@
 
 #include "calc.h"
 #include "files/files.h"
+#include "files/state.h"
 #include "notation/options.h"
+#include "notation/state.h"
 #include "platform/real.h"
 #include "report/messages.h"
 #include "shell/reader.h"
@@ -222,7 +224,7 @@ TEST(Locator, TracesAtDebugLevelTwo)
     Calc& c = l.c;
     std::string out;
     c.out.toString(&out);
-    setDebugLevel(c.opt, 2);
+    setTraceLevel(c, 2);
     EXPECT_FALSE(calopen(c, "*a.cal"));
     EXPECT_EQ(out,
               "calopen(*a.cal,r)\nqiro==>/nonexistent/q/\nhome==>/nonexistent/h/\n"
@@ -231,7 +233,7 @@ TEST(Locator, TracesAtDebugLevelTwo)
 
 TEST_F(FilesTest, LoadAndSaveTraceAtDebugLevelThree)
 {
-    setDebugLevel(c.opt, 3);
+    setTraceLevel(c, 3);
     run("/L:nofile");
     EXPECT_NE(out.find(" loadsave(nofile=nofile)calopen(nofile,r)\n"), std::string::npos) << out;
     out.clear();

@@ -12,6 +12,7 @@
 #include "eval/scanner.h"
 #include "files/files.h"
 #include "notation/options.h"
+#include "notation/state.h"
 #include "report/messages.h"
 #include "support.h"
 
@@ -100,11 +101,11 @@ TEST_F(PagerTest, LeavingAfterTextWasShownGivesNoMessage)
 TEST_F(PagerTest, PutsThePageLengthBackAndTracesKeysAtLevelNine)
 {
     c.opt.pageLines = 5;
-    setDebugLevel(c.opt, 9);
+    setTraceLevel(c, 9);
     c.console.script(" ");
     EXPECT_EQ(getkb(c), ' ');
     EXPECT_EQ(out, " getkb(32)");
-    setDebugLevel(c.opt, 0);
+    setTraceLevel(c, 0);
     help("B", "");
     EXPECT_EQ(c.opt.pageLines, 5);
 }

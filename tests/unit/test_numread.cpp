@@ -12,6 +12,7 @@
 
 #include "calc.h"
 #include "notation/numread.h"
+#include "notation/state.h"
 #include "platform/ascii.h"
 #include "platform/mathlib.h"
 #include "platform/real.h"
@@ -454,7 +455,7 @@ TEST_F(NumRead, TracesEveryDigitTestAtLevelEight)
          "adigit(\\0=No in base=10)1)"},
         {10, "0b1", "a2d(adigit(1=1),adigit(\\0=No in base=10)?Base Prefix (1) must be [2..36] or 60.\n0)"},
     };
-    c.opt.traceFlags[8] = 1;
+    setTraceFlag(c, 8, true);
     for (const TraceCase& k : cases) {
         SCOPED_TRACE(k.text);
         read(k.text, k.base);

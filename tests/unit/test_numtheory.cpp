@@ -18,8 +18,10 @@
 #include "calc.h"
 #include "notation/numwrite.h"
 #include "notation/options.h"
+#include "notation/state.h"
 #include "numtheory/numtheory.h"
 #include "numtheory/sieve.h"
+#include "numtheory/state.h"
 #include "numtheory/tables.h"
 #include "platform/real.h"
 #include "report/messages.h"
@@ -367,7 +369,7 @@ Listed runListing(F listing, const Settings& s, Real min, Real max)
     c.opt.showBasePrefix = s.prefix;
     c.opt.fracDigits = s.fracDigits;
     c.opt.pageLines = s.pageLines;
-    if (s.debug >= 0) setDebugLevel(c.opt, s.debug);
+    if (s.debug >= 0) setTraceLevel(c, s.debug);
     const double value = toD(listing(c, min, max));
     return {calc.out, value};
 }

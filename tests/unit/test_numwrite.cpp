@@ -15,6 +15,7 @@
 #include "calc.h"
 #include "notation/numread.h"
 #include "notation/numwrite.h"
+#include "notation/state.h"
 #include "platform/real.h"
 #include "report/messages.h"
 #include "support.h"
@@ -274,13 +275,13 @@ TEST_F(NumWrite, ValuesThatAreNotFiniteGetAWord)
 
 TEST_F(NumWrite, TracesTheInternalLineAtFlagZeroAndCallsAtLevelEight)
 {
-    c.opt.traceFlags[0] = 1;
+    setTraceFlag(c, 0, true);
     write(1.5);
     EXPECT_EQ(out, "Number=1, Value=0.5, Exp=0, Base=10, Md=12, Round=5e-13.\n");
     write(3e9, 16);
     EXPECT_EQ(out, "Number=11, Value=0.175871, Exp=7, Base=16, Md=7, Round=1.86265e-09.\n");
-    c.opt.traceFlags[0] = 0;
-    c.opt.traceFlags[8] = 1;
+    setTraceFlag(c, 0, false);
+    setTraceFlag(c, 8, true);
     write(1.5, 60);
     EXPECT_EQ(out, "d2a(1.5) sexagesimal(1.5) d2a(1) d2a(30) d2a(0) ");
     write(2, 10);

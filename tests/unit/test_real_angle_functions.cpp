@@ -18,6 +18,7 @@
 
 #include "eval/function_table.h"
 #include "eval/operators.h"
+#include "notation/state.h"
 #include "platform/real.h"
 #include "report/messages.h"
 #include "support.h"

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "calc.h"
+#include "notation/state.h"
 #include "platform/real.h"
 #include "report/messages.h"
 #include "shell/switches.h"
+#include "store/state.h"
 #include "store/store.h"
 #include "support.h"
 

@@ -13,9 +13,11 @@
 
 #include "calc.h"
 #include "files/files.h"
+#include "notation/state.h"
 #include "platform/real.h"
 #include "shell/reader.h"
 #include "shell/switches.h"
+#include "store/state.h"
 #include "store/store.h"
 #include "support.h"
 

@@ -10,7 +10,10 @@
 #include "eval/evaluator.h"
 #include "eval/function_table.h"
 #include "eval/scanner.h"
+#include "eval/state.h"
+#include "notation/state.h"
 #include "platform/real.h"
+#include "report/messages.h"
 #include "support.h"
 
 namespace {
@@ -31,7 +34,7 @@ protected:
 
     void traceLevel(int n)
     {
-        for (int k = 1; k <= 9; ++k) c.opt.traceFlags[k] = n >= k;
+        for (int k = 1; k <= 9; ++k) setTraceFlag(c, k, n >= k);
     }
 
     std::string evaluate(const char* expression)

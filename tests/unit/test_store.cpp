@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "calc.h"
+#include "notation/state.h"
 #include "platform/real.h"
 #include "report/messages.h"
 #include "store/macro.h"
+#include "store/state.h"
 #include "store/store.h"
 #include "support.h"
 
@@ -192,7 +194,7 @@ TEST_F(StoreTest, TheAreaFillsToTheLastByteAndNoFurther)
 
 TEST_F(StoreTest, TracesAtLevelFour)
 {
-    c.opt.traceFlags[4] = 1;
+    setTraceFlag(c, 4, true);
     addata(c, "X", noText, 2.5);
     getdata(c, "x");
     getdata(c, "nope");
@@ -235,7 +237,7 @@ TEST(Strcis, FindsTheFirstPositionIgnoringCase)
         EXPECT_EQ(strcis(c, k.s, k.t), k.pos);
     }
     EXPECT_EQ(out, "");
-    c.opt.traceFlags[4] = 1;
+    setTraceFlag(c, 4, true);
     strcis(c, "aab", "AB");
     EXPECT_EQ(out, "\nstrcis(\"aab\",\"AB\")=2  ");
 }
