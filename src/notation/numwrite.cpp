@@ -687,7 +687,7 @@ bool largeInBase(double mag, unsigned b, int md, bool automatic, Written& w)
         const U128 unit = units[t];
         // Estimated from the top 63 bits of the larger of the two: the rest
         // is below b units, so a unit below the rest keeps 57 of them.
-        const int shift = std::max(0, std::max(bitLength(rest), bitLength(unit)) - 63);
+        const int shift = std::max(0, bitLength(rest | unit) - 63);
         auto digit = static_cast<unsigned>(static_cast<double>(static_cast<int64_t>(rest >> shift)) /
                                            static_cast<double>(static_cast<int64_t>(unit >> shift)));
         if (digit >= b) digit = b - 1;
