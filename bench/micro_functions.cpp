@@ -109,15 +109,8 @@ void statement(benchmark::State& state, Call call)
     }
 }
 
-void formula(benchmark::State& state, Real (*f)(Real), double lo, double hi)
-{
-    const std::vector<double> args = arguments(lo, hi);
-    size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(f(args[i]));
-        i = (i + 1) % args.size();
-    }
-}
+// The same loop as calculator's, under a name of its own in the results.
+void formula(benchmark::State& state, Real (*f)(Real), double lo, double hi) { calculator(state, f, lo, hi); }
 
 constexpr double kDegPerRad = 57.29577951308232;
 Real sinOfDegrees(Real x) { return rsin(x / kDegPerRad); }
