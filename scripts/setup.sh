@@ -3,7 +3,7 @@
 # leaves standard output to the calculator.
 
 QIRO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-QIRO_PACKAGES=(cmake g++ clang lld clang-format clang-tidy libclang-rt-14-dev libmpfr-dev libgmp-dev libgtest-dev libreadline-dev libncurses-dev python3)
+QIRO_PACKAGES=(cmake g++ clang lld clang-format clang-tidy libclang-rt-14-dev libmpfr-dev libgmp-dev libgtest-dev libreadline-dev libncurses-dev python3 python3-mpmath)
 
 qiro_say() {
     printf '%s\n' "$*" >&2
