@@ -52,6 +52,11 @@ qiro_build() {
     shift
     mkdir -p "$dir"
     local log="$dir/build.log"
+    if [ ! -f "$dir/CMakeCache.txt" ]; then
+        # The first build of a tree takes about half a minute; say so, so
+        # that a first ./run does not look hung.
+        qiro_say "Building ${dir#"$QIRO_ROOT"/} for the first time (about half a minute; log in ${log#"$QIRO_ROOT"/})..."
+    fi
     if [ ! -f "$dir/CMakeCache.txt" ] || [ $# -gt 0 ]; then
         if ! cmake -S "$QIRO_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE="${QIRO_BUILD_TYPE:-Release}" "$@" >"$log" 2>&1; then
             cat "$log" >&2
