@@ -728,6 +728,42 @@ def absolute_backslash_path(p):
         expect("X=3\n" in f.read(), "the save does not hold X=3")
 
 
+def path_rule(p):
+    """Where a file name of /L and /W ends: the examples of the rule."""
+    cases = [
+        ({"data/work/units.cal": '"units\\n"\n'}, "", ["/L:/proc/self/cwd/data/work/units.cal"], "units\n", 0),
+        ({"lib/x.cal": '"x\\n"\n', "run/y": ""}, "run", ["/L:../lib/x.cal/C"], "x\nQiro>\n", 0),
+        ({"x.cal": '"x\\n"\n'}, "", ["/L:x.cal/C"], "x\nQiro>\n", 0),
+        ({"a.cal": '"a\\n"\n', "b.cal": '"b\\n"\n'}, "", ["/L:a.cal/L:b.cal"], "a\nb\n", 0),
+        ({"lib/x": '"lib/x\\n"\n'}, "", ["/L:lib/x/O:16", "255"], "lib/x\n    #FF\n", 0),
+        ({"lib/x/C": '"lib/x/C\\n"\n'}, "", ["/L:lib/x/C"], "lib/x/C\n", 0),
+        ({}, "", ["1", "/W/E"], "    1\n?Cannot open .CAL file: : No such file or directory.\n", 1),
+    ]
+    for files, sub, args, want, status in cases:
+        d = p.folder()
+        for name, text in files.items():
+            path = os.path.join(d, name)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w") as f:
+                f.write(text)
+        out, _, rc = p.run(args, cwd=os.path.join(d, sub))
+        expect(out == want and rc == status and not os.path.exists(os.path.join(d, sub, "qirosav.cal")),
+               "%r printed %r (status %d), expected %r" % (args, out, rc, want))
+
+
+def switch_range(letter, lo, hi):
+    """/LETTER takes LO to HI and refuses the values just beyond them."""
+    message = "?/%s value must be [%d..%d], ignored.\n" % (letter, lo, hi)
+
+    def check(p):
+        for v, refused in (("%d" % (hi + 1), True), ("0b10-%d" % (1 - lo), True), ("%d" % hi, False),
+                           ("0b10-%d" % -lo, False)):
+            out, _, rc = p.run(["/%s:%s" % (letter, v)])
+            expect((out == message and rc == 1) if refused else ("?" not in out and rc == 0),
+                   "/%s:%s printed %r (status %d)" % (letter, v, out, rc))
+    return check
+
+
 # Phrases of the limits that the help, the README and both manual pages
 # list, with their checks; the same figures are checked once per document.
 LIMITS = {
@@ -1270,6 +1306,12 @@ HELP0 += [
      both(in_folder({"sub/x.cal": "X=1\n"}, "/L:sub\\x.cal", "    X=1\n"),
           in_folder({}, "/L:#lib\\fn.cal", "    F=2\n", home_files={"lib/fn.cal": "F=2\n"}),
           absolute_backslash_path)),
+    ("/L:/data/work/units.cal one file /L:../lib/x.cal/C x.cal, then /C /L:a.cal/L:b.cal two files /L:lib/x/O:16 "
+     "lib/x, then /O:16 /L:lib/x/C the file lib/x/C (give /C a statement of its own) A / right behind the letter, "
+     "without the colon, leaves the name empty, and no file has it: /W/E writes nothing, then switches on /E.", path_rule),
+    ("/M:65535 reports ?/M value must be [-32768..32767], ignored.", switch_range("M", -32768, 32767)),
+    ("A number beyond 2147483647 is refused: ?/T value must be [-2147483647..2147483647], ignored.",
+     switch_range("T", -MAX, MAX)),
     ("A path may have 79 characters and a directory named in QIRO or HOME 158.",
      both(LIMITS["path"], LIMITS["directory"])),
 ]
@@ -1384,6 +1426,11 @@ MAN = LIMIT_SENTENCES + [
           saved("X=0.1 Y=1e308*10", "X=0.1", "Y=1.7976931348623157e+308"))),
     ("A file name of at most 40 characters", LIMITS["file name"]),
     ("A joined path may have 79 characters.", LIMITS["path"]),
+    ("So /L:/data/work/units.cal and /L:../lib/x.cal load one file each, /L:a.cal/L:b.cal loads two, /L:x.cal/C loads "
+     "x.cal and then switches on continuous mode, /L:lib/x/O:16 loads lib/x and then sets base 16, while /L:lib/x/C "
+     "names the file lib/x/C.", path_rule),
+    ("a page length /M:65535 reports ?/M value must be [-32768..32767], ignored., a /T number beyond 2147483647 its "
+     "own range.", both(switch_range("M", -32768, 32767), switch_range("T", -MAX, MAX))),
     ("A typed line may hold 156 characters, however long a line the editor takes;",
      both(LIMITS["console"], source_says("tests/terminal/pty_test.py", r"def test_a_typed_line_longer_than_156"))),
     ("A program argument holds at most 159 characters, a line typed or read from standard input 156, and a line of a "

@@ -36,7 +36,9 @@ constexpr int kHeadingRoom = 25;  // a heading never starts this close to a page
 constexpr int kBannerLines = 7;
 constexpr long kTopicScanLines = 100000;
 const char kDirectory[] = "*calibdir.cal";
-const char kDefaultHelpFile[] = "calhelp0.cal";
+// The help file searched when the directory is missing lies beside it: a
+// folder the user merely stands in must not provide the help.
+const char kDefaultHelpFile[] = "*calhelp0.cal";
 
 const char* const kBanner[kBannerLines] = {
     "QIRO\tCalculator for the command line\tVersion 4.0 beta   27-Mar-1991\n",

@@ -17,6 +17,7 @@
 #include "notation/numwrite.h"
 #include "notation/state.h"
 #include "notation/strlit.h"
+#include "platform/ascii.h"
 #include "platform/real.h"
 #include "platform/scoped.h"
 #include "platform/system.h"
@@ -287,6 +288,39 @@ void load(Calc& c, const char* name)
     c.reentry.run(c, list, line, result);
 }
 
+// Whether the name from start to end ends in ".cal", in any letter case.
+bool endsInCal(const char* start, const char* end)
+{
+    static constexpr char kExtension[] = ".CAL";
+    const size_t n = sizeof kExtension - 1;
+    if (static_cast<size_t>(end - start) < n) return false;
+    const char* tail = end - n;
+    for (size_t i = 0; i < n; ++i)
+        if (upcase(tail[i]) != kExtension[i]) return false;
+    return true;
+}
+
+// Where the file name of /L or /W ends: at the end of the switch text, or
+// at a "/" right behind a name ending in ".cal" (/L:a.cal/C) or right in
+// front of a switch that takes a value and its colon (/L:a/L:b). Every
+// other "/" separates directories, so that a path such as
+// /L:/data/work/units.cal never turns into switches. Without the colon, a
+// "/" right behind the letter leaves the name empty (/W/E), as it always
+// has.
+char* nameEnd(char* name, bool colon)
+{
+    static constexpr char kValueSwitches[] = "DFHILMNOSTW";
+    if (!colon && *name == '/') return name;
+    char* end = name;
+    for (; *end; ++end) {
+        if (*end != '/') continue;
+        const char next = upcase(end[1]);
+        if (endsInCal(name, end) || (next != '\0' && std::strchr(kValueSwitches, next) && end[2] == ':'))
+            break;
+    }
+    return end;
+}
+
 }  // namespace
 
 bool writedatalist(Calc& c, std::string& out)
@@ -344,8 +378,7 @@ char* loadsave(Calc& c, char* text)
     char* p = text + 1;
     if (*p == ':') ++p;
     tracef(c, 3, " loadsave(%s=", p);
-    char* end = p;
-    while (*end && *end != '/') ++end;
+    char* end = nameEnd(p, p != text + 1);
     size_t length = static_cast<size_t>(end - p);
 
     std::string name(p, length);

@@ -115,8 +115,8 @@ bool calpath(Calc& c, const char* name, const char* mode, char (&path)[kPathSize
         ok = homeOk;
         ++rest;
     }
-    // "/" starts the next switch, so names given to /L, /W and /H cannot
-    // hold one; they write the directory separator as a backslash instead.
+    // A backslash separates directories as "/" does, so that names written
+    // with it, in command files and help directories too, keep working.
     for (const char* p = rest; *p; ++p) joined += *p == '\\' ? kSeparator : *p;
     if (joined.size() > kPathSize - 1) ok = false;
 #if QIRO_FUZZ_SANDBOX

@@ -1,5 +1,7 @@
 #include "notation/options.h"
 
+#include <cstdint>
+
 #include "calc.h"
 #include "notation/numread.h"
 #include "notation/state.h"
@@ -8,9 +10,6 @@
 #include "report/messages.h"
 
 namespace {
-
-// A switch value as a 16-bit setting; values beyond the long limit give 0.
-int16_t toSetting(Real v) { return static_cast<int16_t>(static_cast<uint16_t>(toLong(v))); }
 
 // The saved fields have the same names in both records: one copy serves
 // /S:S and /S:R.
@@ -72,7 +71,15 @@ char* setopt(Calc& c, char* text)
             break;
         case 'I': c.opt.inputBase = value; break;
         case 'O': c.opt.outputBase = value; break;
-        case 'M': c.opt.pageLines = toSetting(value); break;
+        case 'M':
+            // A value the 16-bit page length cannot hold is refused, never
+            // wrapped into some other length.
+            if (value > INT16_MIN - 1 && value < INT16_MAX + 1)
+                c.opt.pageLines = static_cast<int16_t>(toD(rtrunc(value)));
+            else
+                calerror(c, msg::kSwitchValueRange, letter, static_cast<long>(INT16_MIN),
+                         static_cast<long>(INT16_MAX));
+            break;
         case 'S': {
             char sub = *p;
             switch (upcase(sub)) {

@@ -40,6 +40,13 @@ char* timecmd(Calc& c, char* text, char* out)
         Real v = 0;
         int n = a2d(c, v, p);
         while (n-- > 0 && *p) ++p;
+        // Beyond the long limit the pieces would silently come to none.
+        if (!(v >= -kLongLimit && v <= kLongLimit)) {
+            calerror(c, msg::kSwitchValueRange, 'T', static_cast<long>(-kLongLimit),
+                     static_cast<long>(kLongLimit));
+            out[0] = '\0';
+            return p;
+        }
         mode = toLong(v);
     }
 

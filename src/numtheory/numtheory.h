@@ -14,6 +14,8 @@ constexpr size_t kTimeTextSize = 70;
 
 Real factor(Calc& c, Real x);
 Real primes(Calc& c, Real min, Real max);
+// /T at its letter: writes the text to show into out, which stays empty
+// when the switch's value is refused.
 char* timecmd(Calc& c, char* text, char* out);
 
 // Writes FACTOR's text for n (not 0) into buf: the sign, then each prime

@@ -63,6 +63,8 @@ char* showTime(Calc& c, char* p)
 {
     char buf[kTimeTextSize];
     p = timecmd(c, p, buf);
+    // A value refused with a report leaves no text to show.
+    if (buf[0] == '\0') return p;
     dropNewline(c);
     c.out.printf("    %s", buf);
     return p;

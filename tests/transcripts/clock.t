@@ -18,6 +18,17 @@ $ /T:0 /T:64 /T:128
 > \x20\x20\x20\x20
 status 0
 
+### a mode beyond the long limit is refused, not taken for mode 0
+$ 2 /T:2147483648 3 /T:4294967312 4 /T:0b10-2147483648 5
+>     2
+> ?/T value must be [-2147483647..2147483647], ignored.
+>     3
+> ?/T value must be [-2147483647..2147483647], ignored.
+>     4
+> ?/T value must be [-2147483647..2147483647], ignored.
+>     5
+status 1
+
 ### a number after the letter replaces the mode
 $ /T:R48 /T:S16 /T:RS48
 >     [Timer Reset]00:00:00

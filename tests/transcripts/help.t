@@ -182,15 +182,30 @@ file sys/one.hlp
 > Text of A.
 status 1
 
-### without the directory the viewer falls back on calhelp0.cal
+### without the directory the viewer falls back on calhelp0.cal of the system folder, never the current one
 $ /H:a
+file sys/calhelp0.cal
+| ;HelpStart:A
+| Text of A from the system folder.
+| ;HelpEnd
 file calhelp0.cal
 | ;HelpStart:A
-| Text of A.
+| Text of A from the current folder.
 | ;HelpEnd
 > ?Cannot open QIRO's Master Help Directory file *calibdir.cal: No such file or directory.
 >  Trying default help.
-> Text of A.
+> Text of A from the system folder.
+status 1
+
+### without the directory, a calhelp0.cal in the current folder alone is not read
+$ /H:a
+file calhelp0.cal
+| ;HelpStart:A
+| Text of A from the current folder.
+| ;HelpEnd
+> ?Cannot open QIRO's Master Help Directory file *calibdir.cal: No such file or directory.
+>  Trying default help.
+> %Help not available on "a"
 status 1
 
 ### without the directory and its fallback only the first report shows

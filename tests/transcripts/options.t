@@ -47,6 +47,39 @@ $ /F 1/3 /F:0 1/3 /F:2.9 2/3 /F:72 2/3 /F:71.9 0.5
 >     0.67    0.5
 status 1
 
+### a page length the program cannot hold is refused, never wrapped, and the one before stays
+$ /M:3 /M:65535 /M:32768 /M:0b10-32769 /M:1e10 'PRIMES(0,13)'
+> ?/M value must be [-32768..32767], ignored.
+> ?/M value must be [-32768..32767], ignored.
+> ?/M value must be [-32768..32767], ignored.
+> ?/M value must be [-32768..32767], ignored.
+>   01  02  03
+>   05  07  11
+>   13
+>
+>      7 primes were calculated.
+>      7 primes between 0 and 13.
+>     7
+status 1
+
+### the largest page length is taken, its fraction cut off
+$ /M:32767.9 'PRIMES(0,7)'
+>   1  2  3  5  7
+>
+>      5 primes were calculated.
+>      5 primes between 0 and 7.
+>     5
+status 0
+
+### the smallest page length is taken
+$ /M:0b10-32768 'PRIMES(0,7)'
+>   1  2  3  5  7
+>
+>      5 primes were calculated.
+>      5 primes between 0 and 7.
+>     5
+status 0
+
 ### debug levels: none given and too high are level 1, 0 is its own flag
 $ /D 7 /D:12 8 /D:0 9 /ND 1
 >  eval(7)
