@@ -929,18 +929,27 @@ HELP1 = [
     ("3 (cubed: COS3(60) is 0.125)", claim("COS3(60) is 0.125")),
     ("SINH(x) is the hyperbolic sine of x*Pi/180.",
      both(run_same("SINH(180)", "/R SINH(Pi)"), claim("SINH(1e-10)/1e-10-Pi/180 is 0"))),
-    ("Every function is the true function of its argument, rounded once to the nearest double.",
+    ("Every function is the true function of its argument, rounded once to the nearest double, however large the "
+     "argument.",
      both(claim("/R ASINH(1e200) is 461.210165779369"), claim("/R ATANH(1e-8)*1e8 is 1"),
-          claim("LOG10(1000)-3 is 0"), claim("ACOS(0.5)-60 is 0"))),
+          claim("LOG10(1000)-3 is 0"), claim("ACOS(0.5)-60 is 0"), claim("/R COS(1e300) is -0.575386111958"),
+          claim("TAN(2^70) is -1.482560968513"), claim("ACOT(9.99e-34) is 90"))),
     ("In degrees the angle is reduced exactly, so multiples of 30, 45 and 90 degrees give exact values: SIN(30) is "
-     "0.5, COS(90) and SIN(180) are 0, TAN(45) is 1, ASIN(0.5) is 30.",
+     "0.5, COS(90) and SIN(180) are 0, TAN(45) is 1, ASIN(0.5) is 30, COS(6e17) is -0.5.",
      both(claim("SIN(30)-0.5 is 0"), claim("COS(90) is 0"), claim("SIN(180) is 0"), claim("SIN(-540) is 0"),
           claim("TAN(45)-1 is 0"), claim("ASIN(0.5)-30 is 0"), claim("COS(60)-0.5 is 0"),
-          claim("SIN(3630)-0.5 is 0"))),
-    ("In radians a result smaller than half a unit in the last place of its argument is 0: SIN(Pi) is 0, while "
-     "SIN(1e-10) is 1e-10.",
-     both(claim("/R SIN(Pi) is 0"), claim("/R COS(Pi/2) is 0"), claim("/R SIN(1e-10)-1e-10 is 0"),
-          claim("/R SIN(5e-10) is 0.0000000005"))),
+          claim("SIN(3630)-0.5 is 0"), claim("COS(6e17) is -0.5"), claim("COS(6e17)+0.5 is 0"),
+          claim("SIN(1e18) is -0.984807753012"))),
+    ("In radians, for an argument below 2^24 (16777216), a result smaller than half a unit in the last place of the "
+     "argument is 0, since the argument then lies within its own rounding of a zero: after /R, SIN(Pi) and COS(Pi/2) "
+     "are 0 and TAN(Pi/2) is a pole, while SIN(1e-10) is 0.0000000001.",
+     both(claim("2^24 is 16777216"), claim("/R SIN(Pi) is 0"), claim("/R COS(Pi/2) is 0"),
+          fails("/R TAN(Pi/2)", "?TAN() DOMAIN error."), claim("/R SIN(1e-10) is 0.0000000001"),
+          claim("/R SIN(1e-10)-1e-10 is 0"), claim("/R SIN(5e-10) is 0.0000000005"),
+          claim("/R SIN(16777213.752376214) is 0"))),
+    ("From 2^24 on every result is kept: after /R, SIN(2^53) is -0.848925964815 and SIN(1e22) is -0.852200849767.",
+     both(claim("/R SIN(16777216.893968865)*1e9 is -1.404813935837"), claim("/R SIN(2^53) is -0.848925964815"),
+          claim("/R SIN(1e22) is -0.852200849767"))),
     ("The reciprocal functions are 1 over their partners: COT is 1/TAN, SEC is 1/COS, CSC is 1/SIN",
      both(reciprocal("COT", "TAN"), reciprocal("SEC", "COS"),
           reciprocal("CSC", "SIN"))),
@@ -1333,6 +1342,12 @@ README = LIMIT_SENTENCES + [
      "of its last place of the half-way point between two doubles",
      both(DOUBTED, source_says("src/platform/real_hw.cpp", r"LDBL_MANT_DIG >= 64"),
           source_says("tests/unit/test_real_functions.cpp", r"mayRoundWrong\(.*\), std::abs\(j\) <= 16\)"))),
+    ("Both programs reduce an angle of any size without error: in degrees by its exact remainder of 360, in radians "
+     "with as many digits of π as the argument needs (MPFR in qiro, the C library in qiro87), so that /R SIN(1e22) is "
+     "-0.852200849767 in both.",
+     both(claim("SIN(1e18) is -0.984807753012"),
+          source_says("src/platform/real_hw.cpp", r"std::sin\(static_cast<long double>\(x\)\)"),
+          claim("/R SIN(1e22) is -0.852200849767"), claim("/R COS(1.7976931348623157e308) is -0.999987689427"))),
     ("as long as the C library's extended functions stay within 16 units of their last place.",
      source_says("tests/unit/test_real_functions.cpp", r"mayRoundWrong\(.*\), std::abs\(j\) <= 16\)")),
     ("./run 2^10/3 builds the calculator", value("2^10/3", "341.333333333333")),
