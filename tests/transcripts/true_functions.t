@@ -35,8 +35,9 @@ $ /R 'SIN(Pi)' 'COS(Pi/2)' 'TAN(Pi)' 'COT(Pi/2)' 'SIN(1e-10)-1e-10' 'SIN(1e-10)*
 status 0
 
 ### the radian rule holds below 2^24: the double nearest to 5340353 pi gives 0, that nearest to 5340354 pi its sine
-$ /R 'SIN(16777213.752376214)' 'SIN(16777216.893968865)*1e9'
->     0    -1.404813935837
+# Half a unit of 2^52+1 is 0.5, more than its sine.
+$ /R 'SIN(16777213.752376214)' 'SIN(16777216.893968865)*1e9' 'SIN(2^52+1)'
+>     0    -1.404813935837    0.06377812112
 status 0
 
 ### huge angles: reduced exactly in degrees, and in radians the true function to the end of the range
