@@ -53,6 +53,9 @@ UNTRIGGERABLE = {
         "first error",
     "kMathPartialLoss":
         "no failure of the elementary functions is of this kind",
+    "kMathTotalLoss":
+        "no failure of the elementary functions is of this kind: the trigonometric functions reduce every "
+        "finite argument exactly, in degrees and in radians",
     "kMathUnknown":
         "every failure of the elementary functions has one of the six kinds, so the word is never missing",
     "kNoMemory":

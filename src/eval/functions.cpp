@@ -20,9 +20,6 @@ namespace {
 
 constexpr double kDegPerRad = 57.29577951308232;
 constexpr double kPi = 3.141592653589793;
-// The double one unit below 1e-33: an inverse reciprocal function needs an
-// argument of larger magnitude, so that 1/x stays finite.
-constexpr double kSmallestInverse = 9.999999999999999e-34;
 
 using truefn::Circular;
 using truefn::Hyperbolic;
@@ -51,8 +48,12 @@ Real halfUnit(Real y)
 
 // A trigonometric result in radians below half a unit in the last place
 // of its argument is zero within the argument's own rounding: SIN(Pi) and
-// COS(Pi/2) are 0. Any other result is kept, however small.
-Real cleaned(Real r, Real y) { return rfabs(r) < halfUnit(y) ? Real(0) : r; }
+// COS(Pi/2) are 0. Any other result is kept, however small. The rule holds
+// below 2^24 only, where it removes nothing of 1e-9 or more; further out
+// the half unit grows toward whole periods, and every result is the true
+// one.
+constexpr double kCleanLimit = 16777216.0;  // 2^24
+Real cleaned(Real r, Real y) { return rfabs(y) < kCleanLimit && rfabs(r) < halfUnit(y) ? Real(0) : r; }
 
 Real signOf(Real x) { return x < 0 ? Real(-1) : Real(1); }
 
@@ -115,9 +116,8 @@ Real inverseHyperbolic(Calc& c, Inverse plain, const AngleArgs& a)
 
 // The direct circular functions: the value of the function itself (not of
 // its reciprocal), in the angle unit. A pole of TAN gives an infinity.
-Real directCircular(Calc& c, Circular f, const char* name, const AngleArgs& a)
+Real directCircular(Circular f, const AngleArgs& a)
 {
-    if (m_trigLost(c, name, a.y)) return 0;
     if (a.degrees) return rdegrees(static_cast<int>(f), a.x);
     const Real r = f == Circular::kCos ? rcos(a.y) : f == Circular::kSin ? rsin(a.y) : rtan(a.y);
     // A pole of the tangent is where the cosine is 0 under the rule below;
@@ -243,9 +243,9 @@ Real atan(Calc& c, const FunctionArgs& x)
 Real acosh(Calc& c, const FunctionArgs& x) { return inverseHyperbolic(c, Inverse::kAcosh, angleArgs(x)); }
 Real asinh(Calc& c, const FunctionArgs& x) { return inverseHyperbolic(c, Inverse::kAsinh, angleArgs(x)); }
 Real atanh(Calc& c, const FunctionArgs& x) { return inverseHyperbolic(c, Inverse::kAtanh, angleArgs(x)); }
-Real cos(Calc& c, const FunctionArgs& x) { return directCircular(c, Circular::kCos, "cos", angleArgs(x)); }
-Real sin(Calc& c, const FunctionArgs& x) { return directCircular(c, Circular::kSin, "sin", angleArgs(x)); }
-Real tan(Calc& c, const FunctionArgs& x) { return directCircular(c, Circular::kTan, "tan", angleArgs(x)); }
+Real cos(Calc&, const FunctionArgs& x) { return directCircular(Circular::kCos, angleArgs(x)); }
+Real sin(Calc&, const FunctionArgs& x) { return directCircular(Circular::kSin, angleArgs(x)); }
+Real tan(Calc&, const FunctionArgs& x) { return directCircular(Circular::kTan, angleArgs(x)); }
 Real cosh(Calc&, const FunctionArgs& x) { return directHyperbolic(Hyperbolic::kCosh, angleArgs(x)); }
 Real sinh(Calc&, const FunctionArgs& x) { return directHyperbolic(Hyperbolic::kSinh, angleArgs(x)); }
 Real tanh(Calc&, const FunctionArgs& x) { return directHyperbolic(Hyperbolic::kTanh, angleArgs(x)); }
@@ -320,11 +320,14 @@ Real trans(Calc& c, int16_t code, Real x)
     const Real m = rfabs(y);
 
     if (f.family == Family::kInverseReciprocal) {
-        if (!(m > kSmallestInverse)) {
+        if (!(m > 0)) {
             calerror(c, msg::kFunctionDivisionByZero, name);
             return 0;
         }
+        // The functions take x itself; 1/x only names a domain failure, at
+        // the largest double where it is beyond the range.
         y = Real(s) / m;
+        if (!risfinite(y)) y = Real(s) * kMaxDouble;
         degrees = 1 / degrees;
     }
 

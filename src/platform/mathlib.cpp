@@ -16,8 +16,6 @@ Real fail(MathHook& h, int16_t kind, const char* name, Real a1, Real a2, Real re
     return info.retval;
 }
 
-constexpr double kTrigLimit = 9007199254740992.0;  // 2^53
-
 bool isWhole(Real y) { return rtrunc(y) == y; }
 
 }  // namespace
@@ -33,13 +31,6 @@ Real m_ranged(MathHook& h, const char* name, Real arg, Real value)
     return fail(h, kOverflow, name, arg, 0, value < 0 ? -kMaxDouble : kMaxDouble);
 }
 
-bool m_trigLost(MathHook& h, const char* name, Real x)
-{
-    if (!(rfabs(x) >= kTrigLimit)) return false;
-    fail(h, kTotalLoss, name, x, 0, 0);
-    return true;
-}
-
 Real m_acos(MathHook& h, Real x)
 {
     if (x < -1 || x > 1) return fail(h, kDomain, "acos", x, 0, 0);
@@ -53,10 +44,6 @@ Real m_asin(MathHook& h, Real x)
 }
 
 Real m_atan(MathHook&, Real x) { return ratan(x); }
-
-Real m_cos(MathHook& h, Real x) { return m_trigLost(h, "cos", x) ? Real(0) : rcos(x); }
-Real m_sin(MathHook& h, Real x) { return m_trigLost(h, "sin", x) ? Real(0) : rsin(x); }
-Real m_tan(MathHook& h, Real x) { return m_trigLost(h, "tan", x) ? Real(0) : rtan(x); }
 
 // The true results are rounded first: only one beyond the largest double
 // overflows.

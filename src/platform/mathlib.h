@@ -1,7 +1,9 @@
 // Checked elementary functions. Each detects the failures the calculator
-// reports (domain errors, poles, overflow, underflow, loss of significance),
-// hands a record of the failure to the math-error hook and returns the
-// substitute value; otherwise it returns the function's own result.
+// reports (domain errors, poles, overflow, underflow), hands a record of the
+// failure to the math-error hook and returns the substitute value; otherwise
+// it returns the function's own result. The two kinds of lost significance
+// are words of the hook only: the trigonometric functions have their true
+// result at every finite argument.
 #pragma once
 
 #include <cstdint>
@@ -43,16 +45,10 @@ Real mathFailure(MathHook& h, int16_t kind, const char* name, Real arg, Real ret
 // an overflow of the function name at arg: reported, and the largest double
 // with the result's sign in its place.
 Real m_ranged(MathHook& h, const char* name, Real arg, Real value);
-// True (after the report) when a trigonometric argument of 2^53 or more
-// has lost all significance.
-bool m_trigLost(MathHook& h, const char* name, Real x);
 
 Real m_acos(MathHook& h, Real x);
 Real m_asin(MathHook& h, Real x);
 Real m_atan(MathHook& h, Real x);
-Real m_cos(MathHook& h, Real x);
-Real m_sin(MathHook& h, Real x);
-Real m_tan(MathHook& h, Real x);
 Real m_cosh(MathHook& h, Real x);
 Real m_sinh(MathHook& h, Real x);
 Real m_tanh(MathHook& h, Real x);

@@ -138,8 +138,7 @@ status 1
 # Each failure of the table is reported with its substitute.
 $ /R I=1e308*10 N=I-I 'SIN(I)' 'EXP(-I)' 'LOG(-I)' 'SQRT(N)' 'ACOS(N)' 'ATAN(I)' 'TANH(-I)'
 > ?OVERFLOW error exp(711.499)=1.79769e+308  from  1e+308*10
->     N=0
-> ?TOTAL-LOSS of SIGNIFICANCE error sin(1.79769e+308)=0  from  SIN(1.79769e+308)
+>     N=0    0.004961954789
 > ?UNDERFLOW error exp(-1.79769e+308)=0  from  EXP(-1.79769e+308)
 > ?DOMAIN error log(-1.79769e+308)=-1.79769e+308  from  LOG(-1.79769e+308)
 >     0    1.570796326795    1.570796326795    -1

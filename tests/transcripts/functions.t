@@ -30,12 +30,16 @@ $ 'SEC(90)' 'COT(0)' 'CSCH2(0)' 'COT3(180)' 'COS(89.9999999)'
 >     0.000000001745
 status 1
 
-### an inverse reciprocal needs an argument above 9.999999999999999e-34
-$ 'ACOT(0)' 'ACSC3(1E-34)' 'ASEC(1E-33)' 'ACOTH(-1E-40)'
+### an inverse reciprocal takes every argument but 0, however small
+# ASEC, ACSC and ACOTH fail at 1/x, the largest double where that is beyond
+# the range.
+$ 'ACOT(0)' 'ACSC3(1E-34)' 'ASEC(1E-33)' 'ACOTH(-1E-40)' 'ASEC(-1E-320)' 'ACOT(9.99E-34)' 'ACOT2(-1E-300)' 'ASECH(5E-324)' /R 'ACSCH(1E-40)' 'ACOT(-1E-34)'
 > ?ACOT() Division by Zero.
-> ?ACSC3() Division by Zero.
+> ?DOMAIN error asin(1e+34)=0  from  ACSC3(1e-34)
 > ?DOMAIN error acos(1e+33)=0  from  ASEC(1e-33)
-> ?ACOTH() Division by Zero.
+> ?DOMAIN error log(-1)=-1.79769e+308  from  ACOTH(-1e-40)
+> ?DOMAIN error acos(-1.79769e+308)=0  from  ASEC(-9.99989e-321)
+>     90    8100    42692.988629538086    92.796550900322    -1.570796326795
 status 1
 
 ### the inverse hyperbolic tangent is singular at 1 and fails in the logarithm beyond

@@ -41,19 +41,16 @@ $ 'COSH(1e6)'
 > ?OVERFLOW error cosh(17453.3)=1.79769e+308  from  COSH(1e+06)
 status 1
 
-### a trigonometric argument of 2^53 or more has lost all significance
+### no trigonometric argument fails: at 2^53 and beyond a radian argument has its true function
 $ /R 'SIN(1E16)' 'COS(9007199254740991)' 'TAN(-9007199254740992)'
-> ?TOTAL-LOSS of SIGNIFICANCE error sin(1e+16)=0  from  SIN(1e+16)
->     -0.999902703438
-> ?TOTAL-LOSS of SIGNIFICANCE error tan(-9.0072e+15)=0  from  TAN(-9.0072e+15)
-status 1
+>     0.779688006607    -0.999902703438    -1.606257400216
+status 0
 
-### in degree mode it takes about 5.2e17; below that the angle is reduced exactly
-# 1e16 degrees is 280 degrees beyond a multiple of 360.
+### nor in degrees, where the angle is reduced exactly at every magnitude
+# 1e16 degrees is 280 degrees beyond a multiple of 360, 5.2e17 is 160.
 $ 'SIN(1E16)' 'SIN(5.2E17)'
->     -0.984807753012
-> ?TOTAL-LOSS of SIGNIFICANCE error sin(9.07571e+15)=0  from  SIN(5.2e+17)
-status 1
+>     -0.984807753012    0.342020143326
+status 0
 
 ### a negative base with a fractional exponent fails in the logarithm
 $ '(-8)^(1/3)' '(-8)^3'

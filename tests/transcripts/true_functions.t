@@ -34,6 +34,24 @@ $ /R 'SIN(Pi)' 'COS(Pi/2)' 'TAN(Pi)' 'COT(Pi/2)' 'SIN(1e-10)-1e-10' 'SIN(1e-10)*
 >     0    0    0    0    0    1    0
 status 0
 
+### the radian rule holds below 2^24: the double nearest to 5340353 pi gives 0, that nearest to 5340354 pi its sine
+# Half a unit of 2^52+1 is 0.5, more than its sine.
+$ /R 'SIN(16777213.752376214)' 'SIN(16777216.893968865)*1e9' 'SIN(2^52+1)'
+>     0    -1.404813935837    0.06377812112
+status 0
+
+### huge angles: reduced exactly in degrees, and in radians the true function to the end of the range
+# 1e18, 6e17, 2^70, 1e300, -1e22 and the largest double are 280, 240, 304,
+# 0, 80 and 128 degrees beyond a multiple of 360.
+$ 'SIN(1e18)' 'COS(6e17)' 'TAN(2^70)' 'SEC(1e300)' 'CSC(-1e22)' 'COT(1.7976931348623157e308)' /R 'SIN(2^53)' 'SIN(1e22)' 'COS(1e300)' 'TAN(1.7976931348623157e308)' 'COT(2^60)' 'SEC(1e20)' 'CSC(-1e300)'
+>     -0.984807753012    -0.5    -1.482560968513    1    1.015426611886    -0.781285626507    -0.848925964815    -0.852200849767    -0.575386111958    -0.004962015874    0.670314340222    1.308951229244    1.222670394327
+status 0
+
+### the squared and cubed forms of huge angles
+$ 'SIN2(1e18)' 'COS3(6e17)' /R 'TAN2(2^53)' 'CSC3(1e300)'
+>     0.969846310393    -0.125    2.580062835747    -1.827797963275
+status 0
+
 ### the inverse and hyperbolic functions keep their small results
 $ /R 'SINH(1e-10)*1e10' 'ASIN(1e-10)*1e10' 'TANH(-1e-300)*1e300' /NR 'ASIN(1e-10)*1e10' 'SINH(1e-10)*1e12' 'ATANH(1e-300)*1e298'
 >     1    1    -1    57.295779513082    1.745329251994    0.572957795131

@@ -104,8 +104,11 @@ struct Expected {
     double value = 0;
 };
 
-double halfUlp(double y)
+// Half a unit in the last place of a radian argument, below which a result
+// is 0; the rule holds for arguments below 2^24 only.
+double zeroBelow(double y)
 {
+    if (!(std::fabs(y) < 16777216.0)) return 0;
     int e;
     std::frexp(y, &e);
     return std::ldexp(1.0, e - 54);
@@ -124,8 +127,8 @@ Expected reference(int b, double x, bool degrees)
     const bool reciprocal = b % 6 > 2;
     if (inverse) {
         const double s = x < 0 ? -1 : 1, m = std::fabs(x);
-        if (reciprocal && !(m > 9.999999999999999e-34)) return {true, 0};  // a division by zero
-        const double w = reciprocal ? 1 / m : m;                           // only for the domain
+        if (reciprocal && m == 0) return {true, 0};  // a division by zero
+        const double w = reciprocal ? 1 / m : m;     // only for the domain
         Big a(reciprocal ? 1.0 : x);
         if (reciprocal) mpfr_div_d(a, a, x, MPFR_RNDN);  // 1/x
         switch (b % 6 + (b >= 6 ? 6 : 0)) {
@@ -160,8 +163,6 @@ Expected reference(int b, double x, bool degrees)
     const int k = f;
     const bool circular = b < 18;
     if (circular) {
-        const double y = degrees ? x / 57.29577951308232 : x;
-        if (std::fabs(y) >= 9007199254740992.0) return {true, 0};
         if (degrees) {
             radiansOf(t, x);
         } else {
@@ -173,8 +174,8 @@ Expected reference(int b, double x, bool degrees)
         // Zero under the rules: exactly in degrees, within half a unit of
         // the argument's last place in radians.
         const double r180 = std::fmod(x, 180);
-        const bool sinZero = degrees ? r180 == 0 : std::fabs(toDouble(sn)) < halfUlp(x);
-        const bool cosZero = degrees ? std::fabs(r180) == 90 : std::fabs(toDouble(c)) < halfUlp(x);
+        const bool sinZero = degrees ? r180 == 0 : std::fabs(toDouble(sn)) < zeroBelow(x);
+        const bool cosZero = degrees ? std::fabs(r180) == 90 : std::fabs(toDouble(c)) < zeroBelow(x);
         Big num, den;
         if (k == 0) {
             mpfr_set(num, c, MPFR_RNDN);
@@ -188,7 +189,7 @@ Expected reference(int b, double x, bool degrees)
         }
         Big q;
         mpfr_div(q, sn, c, MPFR_RNDN);
-        const bool tanZero = degrees ? r180 == 0 : std::fabs(toDouble(q)) < halfUlp(x);
+        const bool tanZero = degrees ? r180 == 0 : std::fabs(toDouble(q)) < zeroBelow(x);
         const bool underZero = k == 0 ? cosZero : k == 1 ? sinZero : tanZero;
         const bool underPole = k == 2 && cosZero;
         if (!reciprocal) {
@@ -201,7 +202,7 @@ Expected reference(int b, double x, bool degrees)
             mpfr_div(r, den, num, MPFR_RNDN);
         }
         double d = toDouble(r);
-        if (!degrees && std::fabs(d) < halfUlp(x)) d = 0;
+        if (!degrees && std::fabs(d) < zeroBelow(x)) d = 0;
         if (std::isinf(d)) return {true, 0};
         return {false, d == 0 ? 0.0 : d};
     }
@@ -330,13 +331,13 @@ std::vector<double> arguments(int b, bool degrees, std::mt19937_64& rng)
             case 2: x = i % 3 ? uni(-1, 1) : sign(logUni(-300, 0)); break;
             case 3:
             case 4:
-            case 5: x = sign(i % 3 ? 1 + logUni(-16, 3) : logUni(0, 300)); break;
+            case 5: x = sign(i % 3 ? 1 + logUni(-16, 3) : logUni(i % 2 ? 0 : -323, 300)); break;
             case 6: x = sign(i % 2 ? 1 + logUni(-16, 3) : logUni(0, 300)); break;    // ACOSH
             case 7: x = sign(logUni(-300, 300)); break;                              // ASINH
             case 8: x = sign(i % 2 ? 1 - logUni(-16, 0) : logUni(-300, 0)); break;   // ATANH
             case 9: x = sign(i % 2 ? 1 + logUni(-16, 3) : logUni(0, 300)); break;    // ACOTH
-            case 10: x = sign(i % 2 ? 1 - logUni(-16, 0) : logUni(-300, 0)); break;  // ASECH
-            default: x = sign(logUni(-300, 300)); break;                             // ACSCH
+            case 10: x = sign(i % 2 ? 1 - logUni(-16, 0) : logUni(-323, 0)); break;  // ASECH
+            default: x = sign(logUni(-323, 300)); break;                             // ACSCH
             }
         } else if (b < 18) {
             switch (i % 4) {
@@ -346,7 +347,7 @@ std::vector<double> arguments(int b, bool degrees, std::mt19937_64& rng)
                                (degrees ? 15 : 1.5707963267948966),
                            static_cast<int>(rng() % 7) - 3);
                 break;
-            case 2: x = sign(logUni(-300, 17)); break;
+            case 2: x = sign(logUni(-300, 308)); break;
             default:
                 x = static_cast<double>(static_cast<int>(rng() % 1000) - 500) * (degrees ? 15 : 1);
                 break;
@@ -421,6 +422,20 @@ TEST_F(AngleFunctions, HardArguments)
         {"COT", 1e-320, false},
         {"CSC", 1e-320, true},
         {"SEC", 1e17, true},
+        // Huge angles, one that is the double nearest to a multiple of pi
+        // beyond the radian clean-up, and the nearest of all doubles to an
+        // odd multiple of pi/2; tiny arguments of the inverse reciprocals.
+        {"SIN", 1e22, false},
+        {"COS", 9007199254740992, false},
+        {"SIN", 16777216.893968865, false},
+        {"TAN", 0x1.6ac5b262ca1ffp+849, false},
+        {"COT", 0x1.6ac5b262ca1ffp+849, false},
+        {"CSC", 1.7976931348623157e308, false},
+        {"SEC", 1e300, true},
+        {"COT", -1e18, true},
+        {"ASECH", 5e-324, true},
+        {"ACSCH", -5e-324, false},
+        {"ACOT", 1e-300, false},
         // Within a millionth of a unit of half-way, from a search of 300000
         // random arguments per function.
         {"SEC", -415.93674529013504, true},
@@ -519,6 +534,11 @@ TEST_F(AngleFunctions, ExactValuesZerosAndPoles)
         {"ACOSH", 1, true, 0},
         {"ASECH", 1, true, 0},
         {"SIN", 1e-10, false, 1e-10},
+        {"SIN", 16777213.752376214, false, 0},
+        {"COS", 6e17, true, -0.5},
+        {"SIN", -1e300, true, 0},
+        {"ACOT", 9.99e-34, true, 90},
+        {"ACOT", -5e-324, false, -1.5707963267948966},
         {"TAN", 90, true, NAN},
         {"TAN", -270, true, NAN},
         {"SEC", 90, true, NAN},
