@@ -160,8 +160,17 @@ def exact_cases(rng, count):
         if rng.random() < 0.5:
             k = n - k
         cases.append(("COMB(%d,%d)" % (n, k), "", nearest_double(math.comb(n, k))))
-    for n, k in ((200, 2), (1000, 500), (1030, 515), (1e300, 1), (1e300, 0)):
+    for n, k in ((200, 2), (1000, 500), (1029, 514), (1030, 515), (1e300, 1), (1e300, 0)):
         cases.append(("COMB(%r,%r)" % (n, k), "", nearest_double(math.comb(int(n), int(k)))))
+    for n, k in ((171, 1), (171, 169), (1e300, 1), (2 ** 53 + 2, 3)):
+        cases.append(("PERM(%r,%r)" % (n, k), "", nearest_double(math.perm(int(n), int(k)))))
+    # Fractions take the factorials of whole parts: a! / ((a-b)! b!), a - b exact.
+    for _ in range(count // 5):
+        a = rng.uniform(171, 3000)
+        b = rng.choice((rng.uniform(0, 40), a - rng.uniform(0, 40)))
+        n, k, j = math.floor(a), math.floor(Fraction(a) - Fraction(b)), math.floor(b)
+        cases.append(("COMB(%r,%r)" % (a, b), "", nearest_double(Fraction(math.perm(n, n - k), math.factorial(j)))))
+        cases.append(("PERM(%r,%r)" % (a, b), "", nearest_double(math.perm(n, n - k)) if n - k < 200 else None))
     for text in ("COMB(1100,550)", "PERM(1e300,2)", "PERM(2000,2000)", "COMB(2e9,1e9)", "PERM(1e15,1e15)"):
         cases.append((text, "", None))
     for _ in range(count):
