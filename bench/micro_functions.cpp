@@ -120,6 +120,35 @@ Real asecOfRadians(Real x) { return racos(1 / x); }
 Real asinhByLogarithm(Real m) { return rlog(m + rsqrt(m * m + 1)); }
 Real atanDegrees(Real x) { return ratan(x) * 180 / 3.141592653589793; }
 Real log10ByQuotient(Real x) { return rlog(x) / rlog(10); }
+Real sin2OfRadians(Real x)
+{
+    const Real r = rsin(x);
+    return r * r;
+}
+Real sin2OfDegrees(Real x)
+{
+    const Real r = rdegrees(1, x);
+    return r * r;
+}
+Real cosh3OfRadians(Real x)
+{
+    const Real r = rcosh(x);
+    return r * r * r;
+}
+Real degByConstant(Real x) { return x * kDegPerRad; }
+Real radByConstant(Real x) { return x / kDegPerRad; }
+Real factorialByProduct(Real x)
+{
+    Real r = 1;
+    for (int i = 1; Real(i) <= x; ++i) r = r * i;
+    return r;
+}
+Real roundBySum(Real x)
+{
+    const Real s = x + Real(0.5);
+    const Real t = rtrunc(s);
+    return s < 0 && t != s ? t - 1 : t;
+}
 Real combByFactorials(Real)
 {
     Real a = 1, b = 1, d = 1;
@@ -150,6 +179,18 @@ BENCHMARK_CAPTURE(formula, ATAN_deg_old, atanDegrees, -10.0, 10.0);
 BENCHMARK_CAPTURE(statement, LOG10, Call{"LOG10", true, 1e-3, 1e6});
 BENCHMARK_CAPTURE(formula, LOG10_old, log10ByQuotient, 1e-3, 1e6);
 BENCHMARK_CAPTURE(formula, COMB_60_30_old, combByFactorials, 0.0, 1.0);
+BENCHMARK_CAPTURE(statement, SIN2_rad, Call{"SIN2", false, -7, 7});
+BENCHMARK_CAPTURE(formula, SIN2_rad_old, sin2OfRadians, -7.0, 7.0);
+BENCHMARK_CAPTURE(statement, SIN2_deg, Call{"SIN2", true, -720, 720});
+BENCHMARK_CAPTURE(formula, SIN2_deg_old, sin2OfDegrees, -720.0, 720.0);
+BENCHMARK_CAPTURE(statement, COSH3_rad, Call{"COSH3", false, -200, 200});
+BENCHMARK_CAPTURE(formula, COSH3_rad_old, cosh3OfRadians, -200.0, 200.0);
+BENCHMARK_CAPTURE(statement, DEG, Call{"DEG", true, -10, 10});
+BENCHMARK_CAPTURE(formula, DEG_old, degByConstant, -10.0, 10.0);
+BENCHMARK_CAPTURE(statement, RAD, Call{"RAD", true, -720, 720});
+BENCHMARK_CAPTURE(formula, RAD_old, radByConstant, -720.0, 720.0);
+BENCHMARK_CAPTURE(statement, ROUND, Call{"ROUND", true, -1e6, 1e6});
+BENCHMARK_CAPTURE(formula, ROUND_old, roundBySum, -1e6, 1e6);
 
 namespace {
 void comb6030(benchmark::State& state)
@@ -163,3 +204,34 @@ void comb6030(benchmark::State& state)
 }
 }  // namespace
 BENCHMARK(comb6030);
+
+namespace {
+// n! of 0 to 170 in turn, as the operator applies it and as the product of
+// the whole numbers it replaces.
+void factorialOperator(benchmark::State& state)
+{
+    support::Calculator calc;
+    int n = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(operate(calc.c, n, '!', 0));
+        n = (n + 1) % 171;
+    }
+}
+void factorialProduct(benchmark::State& state)
+{
+    int n = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(factorialByProduct(n));
+        n = (n + 1) % 171;
+    }
+}
+void comb1000(benchmark::State& state)
+{
+    support::Calculator calc;
+    const int16_t code = functionCode("COMB");
+    for (auto _ : state) benchmark::DoNotOptimize(operate(calc.c, 1000, code, 500));
+}
+}  // namespace
+BENCHMARK(factorialOperator);
+BENCHMARK(factorialProduct);
+BENCHMARK(comb1000);

@@ -960,9 +960,49 @@ HELP1 = [
      "exp(711.499)=1.79769e+308 from 1e+308*10",
      both(fails("1e308*10", "?OVERFLOW error exp(711.499)=1.79769e+308  from  1e+308*10\n"),
           fails("1e308+1e308", "?OVERFLOW"), fails("-1e308-1e308", "?OVERFLOW"), fails("1e308/0.1", "?OVERFLOW"))),
+    ("These are all the reports there are, with the functions that give them: DOMAIN acos, asin: ACOS and ASIN beyond "
+     "-1..1, ASEC and ACSC within it; sqrt: SQRT below 0, ACOSH within -1..1, ASECH beyond it; log: LOG, LOG10 and LOG2 "
+     "below 0, ATANH beyond -1..1, ACOTH within it, a negative number to a fractional power; pow: 0 to a negative "
+     "power SINGULARITY log: LOG, LOG10 and LOG2 of 0; atanh: ATANH and ACOTH of 1 and -1 OVERFLOW exp: EXP, and as "
+     "the exponential of the result's logarithm every other result beyond the double range (powers, EXP10, EXP2, "
+     "+ - * /, DEG, COMB, PERM, the squared and cubed forms, a number read, such as 1e400); cosh, sinh: COSH, SINH; "
+     "cot, csc, coth, csch: the reciprocal functions (CSC(1e-320) after /R) UNDERFLOW exp: EXP whose result rounds "
+     "to 0",
+     both(*[fails(a, m) for a, m in (
+         ("ACOS(1.5)", "?DOMAIN error acos(1.5)"), ("ASIN(-2)", "?DOMAIN error asin(-2)"),
+         ("ASEC(0.5)", "?DOMAIN error acos(2)"), ("ACSC(-0.5)", "?DOMAIN error asin(-2)"),
+         ("SQRT(-1)", "?DOMAIN error sqrt(-1)"), ("ACOSH(0.5)", "?DOMAIN error sqrt("),
+         ("ASECH(2)", "?DOMAIN error sqrt("), ("LOG(-1)", "?DOMAIN error log(-1)"),
+         ("LOG10(-1)", "?DOMAIN error log(-1)"), ("LOG2(-1)", "?DOMAIN error log(-1)"),
+         ("ATANH(2)", "?DOMAIN error log("), ("ACOTH(0.5)", "?DOMAIN error log("),
+         ("(-2)^0.5", "?DOMAIN error log(-2)"), ("0^-1", "?DOMAIN error pow(0)"),
+         ("LOG(0)", "?SINGULARITY error log(0)"), ("LOG10(0)", "?SINGULARITY error log(0)"),
+         ("LOG2(0)", "?SINGULARITY error log(0)"), ("ATANH(-1)", "?SINGULARITY error atanh(-1)"),
+         ("ACOTH(1)", "?SINGULARITY error atanh(1)"), ("EXP(1000)", "?OVERFLOW error exp(1000)"),
+         ("10^400", "?OVERFLOW error exp("), ("EXP10(400)", "?OVERFLOW error exp("),
+         ("EXP2(2000)", "?OVERFLOW error exp("), ("1e308-(-1e308)", "?OVERFLOW error exp("),
+         ("1e308/1e-10", "?OVERFLOW error exp("), ("DEG(1e307)", "?OVERFLOW error exp("),
+         ("COMB(1100,550)", "?OVERFLOW error exp("), ("PERM(2000,2000)", "?OVERFLOW error exp("),
+         ("/R COSH2(400)", "?OVERFLOW error exp("), ("1e400", "?OVERFLOW error exp("),
+         ("/R COSH(800)", "?OVERFLOW error cosh(800)"), ("/R SINH(-800)", "?OVERFLOW error sinh(-800)"),
+         ("/R COT(1e-320)", "?OVERFLOW error cot("), ("/R CSC(1e-320)", "?OVERFLOW error csc("),
+         ("/R COTH(1e-320)", "?OVERFLOW error coth("), ("/R CSCH(1e-320)", "?OVERFLOW error csch("),
+         ("EXP(-800)", "?UNDERFLOW error exp(-800)=0"))],
+          quiet("/R SIN(2^53-1)"), quiet("/R SEC(1e-320)"), quiet("SEC(90-1e-14)"), quiet("EXP(-745)"))),
+    ("LOG10 and LOG2 give the substitute of log, -1.79769e+308, as LOG does. No result is ever infinite or not a number.",
+     both(prints(["M=LOG2(0)", "N=LOG10(0)", "L=LOG(0)", "\"{M} {N} {L}\\n\""],
+                 "?SINGULARITY error log(0)=-1.79769e+308  from  LOG2(0)\n"
+                 "?SINGULARITY error log(0)=-1.79769e+308  from  LOG10(0)\n"
+                 "?SINGULARITY error log(0)=-1.79769e+308  from  LOG(0)\n"
+                 "-1.797693134862e+308 -1.797693134862e+308 -1.797693134862e+308\n", status=1),
+          prints(["/R", "X=COSH2(800)", "X"], "?OVERFLOW error cosh(800)=1.79769e+308  from  COSH2(800)\n"
+                 "    1.797693134862e+308\n", status=1))),
     ("The 72 angle functions are 24 base functions, each also with the suffix 2", angle_family),
     ("SIN2(30) is 0.25", claim("SIN2(30) is 0.25")),
     ("3 (cubed: COS3(60) is 0.125)", claim("COS3(60) is 0.125")),
+    ("The power is that of the true result, rounded once, and fails with ?OVERFLOW beyond the largest double.",
+     both(claim("/F:22 SIN2(1) is 0.0003045864904521349871"), claim("/R /F:17 COS3(1) is 0.15772860525099341"),
+          fails("/R SINH3(240)", "?OVERFLOW error exp("))),
     ("SINH(x) is the hyperbolic sine of x*Pi/180.",
      both(run_same("SINH(180)", "/R SINH(Pi)"), claim("SINH(1e-10)/1e-10-Pi/180 is 0"))),
     ("Every function is the true function of its argument, rounded once to the nearest double, however large the "
@@ -1041,8 +1081,12 @@ HELP1 = [
      both(run_same("/R ASECH(0.3)", "/R ACOSH(1/0.3)"), domain("ASECH", 0.5, 1, 1.1))),
     ("ACSCH(x) inverse hyperbolic cosecant, ASINH(1/x).", run_same("/R ACSCH(0.3)", "/R ASINH(1/0.3)")),
     ("ABS(-3) is 3.", claim("ABS(-3) is 3")),
-    ("DEG(Pi) is 180.", both(claim("DEG(Pi) is 180"), claim("/R DEG(Pi) is 180"))),
-    ("RAD(180) is Pi.", both(run_same("RAD(180)", "Pi"), run_same("/R RAD(180)", "Pi"), claim("RAD(180)-Pi is 0"))),
+    ("DEG(Pi) is 180. The result is x*180/pi rounded once.",
+     both(claim("DEG(Pi) is 180"), claim("/R DEG(Pi) is 180"), claim("/F:17 DEG(0.2) is 11.45915590261646422"),
+          claim("/F:17 DEG(0.1) is 5.72957795130823211"))),
+    ("RAD(180) is Pi. The result is x*pi/180 rounded once.",
+     both(run_same("RAD(180)", "Pi"), run_same("/R RAD(180)", "Pi"), claim("RAD(180)-Pi is 0"),
+          claim("/F:17 RAD(60) is 1.04719755119659785"))),
     ("EXP(1) is 2.718281828459. EXP(1000) overflows.", both(claim("EXP(1) is 2.718281828459"),
                                                           fails("EXP(1000)", "?OVERFLOW"))),
     ("EXP10(x) 10 to the power x: EXP10(3) is 1000.", both(claim("EXP10(3) is 1000"), run_same("EXP10(0.5)", "10^0.5"))),
@@ -1056,6 +1100,10 @@ HELP1 = [
     ("the largest whole number not above x+0.5. ROUND(2.5) is 3, ROUND(-2.5) is -2, ROUND(-2.2) is -2.",
      both(claim("ROUND(2.5) is 3"), claim("ROUND(-2.5) is -2"), claim("ROUND(-2.2) is -2"), claim("ROUND(2.49) is 2"))),
     ("ROUND(3e9+0.4) is 3e9.", both(claim("ROUND(3e9+0.4) is 3e+9"), claim("ROUND(3e9+0.4)-3e9 is 0"))),
+    ("The sum x+0.5 is exact, never rounded: a whole number stays itself (ROUND(4503599627370497) is "
+     "4503599627370497) and ROUND(0.49999999999999994) is 0.",
+     both(claim("ROUND(4503599627370497)-4503599627370497 is 0"), claim("ROUND(-4503599627370497)+4503599627370497 is 0"),
+          claim("ROUND(0.49999999999999994) is 0"), claim("ROUND(-0.5000000000000001) is -1"))),
     ("SIGN(x) -1 for x below 0, else 1; SIGN(0) is 1.", both(claim("SIGN(-0.1) is -1"), claim("SIGN(0.1) is 1"),
                                                             claim("SIGN(0) is 1"))),
     ("SQRT(2) is 1.414213562373; SQRT(-4) fails.", both(claim("SQRT(2) is 1.414213562373"), fails("SQRT(-4)", "?DOMAIN"))),
@@ -1070,8 +1118,13 @@ HELP1 = [
     ("FACTOR(360) 1*2^3*3^2*5=360", value("FACTOR(360)", "1*2^3*3^2*5=360")),
     ("X=FACTOR(-12) X=-1*2^2*3=-12", value("X=FACTOR(-12)", "X=-1*2^2*3=-12")),
     ("FACTOR(97)+1 1*97=98", value("FACTOR(97)+1", "1*97=98")),
-    ("Numbers up to 2147483647 can be split; FACTOR(0.5) reports ?Zero has no prime factors.",
-     both(whole_numbers, fails("FACTOR(0.5)", "?Zero has no prime factors."))),
+    ("Numbers from -2147483647 to 2147483647 can be split, their fraction dropped; any other, 2147483647.5 and "
+     "-2147483648 included, reports ?Cannot FACTOR any integer greater than 2147483647. FACTOR(0.5) reports ?Zero has "
+     "no prime factors.",
+     both(whole_numbers, value("FACTOR(-2147483647)", "-1*2147483647=-2147483647"), value("FACTOR(12.7)", "1*2^2*3=12"),
+          *[fails("FACTOR(%s)" % x, "?Cannot FACTOR any integer greater than 2147483647.")
+            for x in ("2147483647.5", "-2147483648", "-2147483647.5", "1e300")],
+          fails("FACTOR(0.5)", "?Zero has no prime factors."))),
     ("GCD(12,18) is 6,", claim("GCD(12,18) is 6")),
     ("GCD(-12,18) is 6, GCD(7,0) is 7. Exact for whole parts up to 2^63; beyond it ?GCD() argument 1e+19 is outside "
      "the integer range -2^63..2^63.",
@@ -1090,8 +1143,13 @@ HELP1 = [
     ("The result is the exact number rounded once: COMB(60,30) is 118264581564861424, written 1.182645815649e+17.",
      both(claim("COMB(60,30) is 1.182645815649e+17"), claim("COMB(60,30)-118264581564861424 is 0"),
           claim("PERM(170,2) is 28730"))),
-    ("PERM(5,2) is 20. As with the factorial, n may be at most 170.",
-     both(claim("PERM(5,2) is 20"), quiet("PERM(170,2)"), fails("PERM(171,2)", "?Factorial overflow"))),
+    ("That holds for any n: COMB(200,2) is 19900, COMB(1000,500) is 2.702882409454e+299; only a result beyond the "
+     "largest double fails, with ?OVERFLOW.",
+     both(claim("COMB(200,2) is 19900"), claim("COMB(1000,500) is 2.702882409454e+299"),
+          claim("COMB(1e15,2)-499999999999999500000000000000 is 0"), fails("COMB(1100,550)", "?OVERFLOW error exp("))),
+    ("PERM(5,2) is 20. As with COMB the result is the exact number rounded once, for any n: PERM(200,2) is 39800.",
+     both(claim("PERM(5,2) is 20"), claim("PERM(200,2) is 39800"), claim("/F:17 PERM(30,30) is 2.65252859812191068e+32"),
+          fails("PERM(171,171)", "?OVERFLOW error exp("))),
     ("their count (1 counts as a prime here)",
      prints("PRIMES(1,2)", "  1  2\n\n     2 primes were calculated.\n     2 primes between 1 and 2.\n    2\n")),
     ("With an output base other than 10 each entry also shows the number in that base; /M:n sets n columns.",
@@ -1224,9 +1282,10 @@ HELP0 += [
           fails("5%0.5", "?Modulus by Zero"))),
     ("2^0.5 is SQRT(2), 4^-1 is 0.25, 0^0 is 1.", both(run_same("2^0.5", "SQRT(2)"), claim("4^-1 is 0.25"), claim("0^0 is 1"))),
     ("5! is 120, 3!! is 720, 0! and 0.5! are 1, 3.5! is 3! = 6. The largest is 170!; beyond it ?Factorial overflow, "
-     "below 0 ?Factorial of -1 is not defined. A lone ! counts as 1.",
+     "below 0 ?Factorial of -1 is not defined. A lone ! counts as 1. Each factorial is the exact number rounded once.",
      both(claim("5! is 120"), claim("3!! is 720"), claim("0! is 1"), claim("0.5! is 1"), claim("3.5! is 6"),
-          LIMITS["factorial"], fails("-1!", "?Factorial of -1 is not defined."), claim("! is 1"))),
+          LIMITS["factorial"], fails("-1!", "?Factorial of -1 is not defined."), claim("! is 1"),
+          claim("/F:17 28! is 3.04888344611713872e+29"))),
     ("The bitwise operators work on 32-bit integers: each side is cut to its whole part, and a value beyond 2147483647 "
      "or below -2147483647 is reported (?3e+09 is outside the integer range -2147483647..2147483647.) and gives 0. "
      "The result always lies between 0 and 2147483647", bitwise_range),

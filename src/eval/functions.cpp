@@ -172,32 +172,46 @@ int nextRandom(RandState& r)
     return static_cast<int>((r.state / 65536u) % 32768u);
 }
 
-constexpr int16_t kPermCode = functionCode("PERM");
 constexpr int kTanBase = functionCode("TAN") - kFirstFunction;
 
-// The whole number whose factorial the "!" operator takes for x (0 up to
-// 1, then the whole part), for x up to 170; a NaN multiplies nothing, as
-// there.
-unsigned factorialBase(Real x) { return x >= 1 ? static_cast<unsigned>(toD(rtrunc(x))) : 0u; }
-
-// n! / (k! j!) for the factorial bases of a, d and b, exact and rounded
-// once: the quotient of rounded factorials rounds at every step.
-Real exactQuotient(Real a, Real d, Real b)
-{
-    return truefn::factorialQuotient(factorialBase(a), factorialBase(d), factorialBase(b));
-}
-
-Real permutations(Calc& c, Real a, Real b)
+// PERM and COMB: the exact count rounded once, for any size of argument.
+// The quotient of rounded factorials would round at every step, and stop
+// at 170!. A count beyond the double range overflows like a product.
+Real arrangements(Calc& c, Real a, Real b, bool choosing)
 {
     if (a < 0 || b < 0 || b > a) {
         calerror(c, msg::kPermutationsUndefined, toD(a), toD(b));
         return 0;
     }
-    operate(c, a, '!', 0);
-    if (statementFailed(c)) return 0;
-    operate(c, a - b, '!', 0);
-    if (statementFailed(c)) return 0;
-    return exactQuotient(a, a - b, 0);
+    const double r = truefn::arrangements(toD(a), toD(b), choosing);
+    if (std::isfinite(r)) return r;
+    return overflowed(c, truefn::logArrangements(toD(a), toD(b), choosing), false);
+}
+
+// The squared and cubed forms: the true f(x)^n rounded once, which the
+// rounded f(x) squared misses by a unit now and then. A zero stays 0 (the
+// cleaned results and the substitutes of failures); the largest double,
+// which an overflow leaves, and any power beyond the range overflow.
+Real raisedResult(Calc& c, int base, const AngleArgs& a, Real r, unsigned n)
+{
+    if (r == 0) return r;
+    const bool negative = r < 0 && n == 3;
+    double v = negative ? -HUGE_VAL : HUGE_VAL;
+    if (rfabs(r) != kMaxDouble) {
+        const double x = toD(a.degrees ? a.x : a.y);
+        if (base < 12) {
+            const Inverse f = static_cast<Inverse>(base);
+            const bool hyperbolic = base >= 6;
+            v = truefn::inversePower(f, hyperbolic ? std::fabs(toD(a.x)) : toD(a.x), a.degrees, n);
+            if (hyperbolic && negative) v = -v;
+        } else if (base < 18) {
+            v = truefn::circularPower(static_cast<Circular>(base - 12), x, a.degrees, n);
+        } else {
+            v = truefn::hyperbolicPower(static_cast<Hyperbolic>(base - 18), x, a.degrees, n);
+        }
+    }
+    if (std::isfinite(v)) return v;
+    return overflowed(c, n * std::log(std::fabs(toD(r))), negative);
 }
 
 constexpr int16_t kGcdCode = functionCode("GCD");
@@ -253,7 +267,7 @@ Real tanh(Calc&, const FunctionArgs& x) { return directHyperbolic(Hyperbolic::kT
 Real abs(Calc&, const FunctionArgs& x) { return rfabs(x.a); }
 Real deg(Calc& c, const FunctionArgs& x)
 {
-    const Real r = x.a * kDegPerRad;
+    const Real r = truefn::radiansToDegrees(toD(x.a));
     if (risfinite(r) || !risfinite(x.a)) return r;
     return overflowed(c, std::log(std::fabs(toD(x.a))) + std::log(kDegPerRad), r < 0);
 }
@@ -268,13 +282,20 @@ Real log(Calc& c, const FunctionArgs& x) { return m_log(c, x.a); }
 Real log10(Calc& c, const FunctionArgs& x) { return m_log10(c, x.a); }
 Real log2(Calc& c, const FunctionArgs& x) { return m_log2(c, x.a); }
 Real factor(Calc& c, const FunctionArgs& x) { return ::factor(c, x.a); }
-Real rad(Calc&, const FunctionArgs& x) { return x.a / kDegPerRad; }
+Real rad(Calc&, const FunctionArgs& x) { return truefn::degreesToRadians(toD(x.a)); }
 Real rand(Calc& c, const FunctionArgs& x)
 {
     if (x.la != 0) c.rng.state = static_cast<uint32_t>(x.la) & 0xFFFFu;
     return Real(nextRandom(c.rng));
 }
-Real round(Calc&, const FunctionArgs& x) { return wholeFloor(x.a + Real(0.5)); }
+// The largest whole number not above x + 0.5, taken exactly: the sum itself
+// would round (2^52 + 1.5 to 2^52 + 2, 0.49999999999999994 + 0.5 to 1).
+// Adding 0 turns -0 into 0.
+Real round(Calc&, const FunctionArgs& x)
+{
+    const Real whole = wholeFloor(x.a);
+    return x.a - whole >= Real(0.5) ? whole + 1 : whole + 0;
+}
 Real sqrt(Calc& c, const FunctionArgs& x) { return m_sqrt(c, x.a); }
 Real sign(Calc&, const FunctionArgs& x) { return x.a < 0 ? Real(-1) : Real(1); }
 Real gcd(Calc& c, const FunctionArgs& x)
@@ -284,15 +305,8 @@ Real gcd(Calc& c, const FunctionArgs& x)
     return lgcd(a, b);
 }
 Real lcm(Calc& c, const FunctionArgs& x) { return leastCommonMultiple(c, x.a, x.b); }
-Real comb(Calc& c, const FunctionArgs& x)
-{
-    operate(c, x.a, kPermCode, x.b);
-    if (statementFailed(c)) return 0;
-    operate(c, x.b, '!', 0);
-    if (statementFailed(c)) return 0;
-    return exactQuotient(x.a, x.a - x.b, x.b);
-}
-Real perm(Calc& c, const FunctionArgs& x) { return permutations(c, x.a, x.b); }
+Real comb(Calc& c, const FunctionArgs& x) { return arrangements(c, x.a, x.b, true); }
+Real perm(Calc& c, const FunctionArgs& x) { return arrangements(c, x.a, x.b, false); }
 Real primes(Calc& c, const FunctionArgs& x) { return ::primes(c, x.a, x.b); }
 
 }  // namespace fn
@@ -358,9 +372,8 @@ Real trans(Calc& c, int16_t code, Real x)
             r = m_ranged(c, lower, y, r);
         }
     }
+    if (power > 0) r = raisedResult(c, base, angleArgs(args), r, power + 1);
     if (r == 0) r = 0;  // no negative zero: SIN(-180) is 0
-    if (power == 1) r = r * r;
-    if (power == 2) r = r * r * r;
     return r;
 }
 

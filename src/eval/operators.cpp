@@ -11,6 +11,7 @@
 #include "numtheory/wholes.h"
 #include "platform/mathlib.h"
 #include "platform/real.h"
+#include "platform/truefn.h"
 #include "report/messages.h"
 
 namespace {
@@ -96,9 +97,8 @@ Real factorial(Calc& c, Real a)
         calerror(c, msg::kFactorialUndefined, toD(a));
         return 0;
     }
-    Real r = 1;
-    for (int i = 1; Real(i) <= a; ++i) r = r * i;
-    return r;
+    // Rounded once: the running product rounds from 23! on.
+    return truefn::factorial(static_cast<unsigned>(toD(rtrunc(a))));
 }
 
 Real operate(Calc& c, Real a, int16_t code, Real b)

@@ -69,13 +69,13 @@ Real m_log(MathHook& h, Real x)
 
 Real m_log10(MathHook& h, Real x)
 {
-    if (x <= 0) return m_log(h, x) / rlog(10);
+    if (x <= 0) return m_log(h, x);
     return rlog10(x);
 }
 
 Real m_log2(MathHook& h, Real x)
 {
-    if (x <= 0) return m_log(h, x) / rlog(2);
+    if (x <= 0) return m_log(h, x);
     return rlog2(x);
 }
 

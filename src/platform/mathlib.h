@@ -55,7 +55,7 @@ Real m_tanh(MathHook& h, Real x);
 Real m_exp(MathHook& h, Real x);
 Real m_log(MathHook& h, Real x);
 // The base-10 and base-2 logarithms, correctly rounded; they fail as log
-// fails, in its name.
+// fails, in its name and with its substitute.
 Real m_log10(MathHook& h, Real x);
 Real m_log2(MathHook& h, Real x);
 Real m_sqrt(MathHook& h, Real x);

@@ -51,8 +51,27 @@ enum class Inverse : uint8_t {
 };
 double inverse(Inverse f, double x, bool inDegrees);
 
-// n! / (k! j!) rounded once to the nearest double, for k + j <= n (an
-// integer, exact in the intermediate steps).
-double factorialQuotient(unsigned n, unsigned k, unsigned j);
+// The squared and cubed forms (n 2 or 3): f(x)^n rounded once, with the
+// arguments of the functions above (m = |x| for the inverse hyperbolic
+// ones). An infinity beyond the double range.
+double circularPower(Circular f, double x, bool inDegrees, unsigned n);
+double hyperbolicPower(Hyperbolic f, double x, bool inDegrees, unsigned n);
+double inversePower(Inverse f, double x, bool inDegrees, unsigned n);
+
+// x * 180 / pi and x * pi / 180, rounded once; an infinity beyond the
+// double range.
+double radiansToDegrees(double x);
+double degreesToRadians(double x);
+
+// n! rounded once, for n up to 170.
+double factorial(unsigned n);
+
+// The factorial counts of the calculator, whose x! is that of the whole
+// part of x (1 below 1): a! / (a - b)!, and that over b! when choosing, for
+// 0 <= b <= a, the difference exact. The exact integer rounded once; an
+// infinity beyond the double range.
+double arrangements(double a, double b, bool choosing);
+// The natural logarithm of the same count (for the report of its overflow).
+double logArrangements(double a, double b, bool choosing);
 
 }  // namespace truefn

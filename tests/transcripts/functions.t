@@ -64,10 +64,11 @@ $ 'INT(-2.5)' 'TRUNC(-2.5)' 'INT(3e9)' 'FRAC(-2.5)' 'FRAC(3e9)' 'ABS(-3)' 'SIGN(
 >     -2    -2    3e+9    -0.5    0    3    1    -1
 status 0
 
-### ROUND is the largest whole number not above x + 0.5, in double precision
-# x + 0.5 is rounded first, so just below one half it gives 1.
-$ 'ROUND(2.5)' 'ROUND(-2.5)' 'ROUND(-2.2)' 'ROUND(-1)' 'ROUND(-0.5)' 'ROUND(-0.7)' 'ROUND(0.49999999999999994)' 'ROUND(7)'
->     3    -2    -2    -1    0    -1    1    7
+### ROUND is the largest whole number not above x + 0.5, taken exactly
+# The sum x + 0.5 would round: up to 1 just below one half, and to the even
+# neighbour for a whole number beyond 2^52.
+$ 'ROUND(2.5)' 'ROUND(-2.5)' 'ROUND(-2.2)' 'ROUND(-1)' 'ROUND(-0.5)' 'ROUND(-0.7)' 'ROUND(0.49999999999999994)' 'ROUND(7)' 'ROUND(4503599627370497)-4503599627370497' 'ROUND(-4503599627370497)+4503599627370497'
+>     3    -2    -2    -1    0    -1    0    7    0    0
 status 0
 
 ### ROUND far from the 32-bit range
@@ -109,20 +110,17 @@ $ 'PERM(2,5)' 'COMB(5,6)' 'PERM(-1,0)' 'PERM(3,-1)'
 > ?Permutations of 3 taken -1 at a time is not defined.
 status 1
 
-### the factorial limit shows through
-$ 'PERM(200,2)' 'COMB(171,1)'
-> ?Factorial overflow 200!
+### PERM and COMB count beyond 170; only a count beyond the double range overflows
+$ 'PERM(200,2)' 'COMB(171,1)' 'COMB(200,2)' 'COMB(1000,500)' 'PERM(1e300,1)' 'COMB(1e15,1e15-2)' 'COMB(1100,550)' '171!'
+>     39800    171    19900    2.702882409454e+299    1e+300    5e+29
+> ?OVERFLOW error exp(758.734)=1.79769e+308  from  COMB(1100)
 > ?Factorial overflow 171!
 status 1
 
-### PERM and COMB apply the factorial through operate, with its traces
+### PERM and COMB are one operation in the trace
 $ /D:1 'COMB(4,2)'
 >  eval(COMB(4,2))
-> operate(COMB,4,2)operate(PERM,4,2)operate(4,!)=24
-> operate(2,!)=2
-> =12
-> operate(2,!)=2
-> =6
+> operate(COMB,4,2)=6
 >     6
 status 0
 

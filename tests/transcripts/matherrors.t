@@ -84,6 +84,21 @@ $ /R 'ACOSH(0.5)' 'LOG10(0)'
 > ?SINGULARITY error log(0)=-1.79769e+308  from  LOG10(0)
 status 1
 
+### the base-10 and base-2 logarithms keep the substitute their report names, which a save reloads
+$ 'L=LOG2(0)' 'M=LOG2(-1)' 'N=LOG10(0)' '"{L} {M} {N}\n"' /W:t.cal /L:t.cal
+> ?SINGULARITY error log(0)=-1.79769e+308  from  LOG2(0)
+> ?DOMAIN error log(-1)=-1.79769e+308  from  LOG2(-1)
+> ?SINGULARITY error log(0)=-1.79769e+308  from  LOG10(0)
+> -1.797693134862e+308 -1.797693134862e+308 -1.797693134862e+308
+>   Written: t.cal      CalEPrefix=0
+>     CalESuffix=0
+>     CalOPrefix=0
+>     CalOSuffix=0
+>     L=-1.797693134862e+308
+>     M=-1.797693134862e+308
+>     N=-1.797693134862e+308
+status 1
+
 ### only the first failure of a statement is shown, and the next starts afresh
 $ 'LOG(0)+SQRT(-1)' 'SQRT(-9)' 2+2
 > ?SINGULARITY error log(0)=-1.79769e+308  from  LOG(0)

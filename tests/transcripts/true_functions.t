@@ -77,6 +77,16 @@ $ /R 'CSC(1e-320)' 'COTH(-1e-320)'
 > ?OVERFLOW error coth(-9.99989e-321)=-1.79769e+308  from  COTH(-9.99989e-321)
 status 1
 
+### a squared or cubed form beyond the double range overflows, of a plain result in range or not
+$ /R 'COSH2(400)' 'SINH3(-300)' 'CSCH3(1e-110)' 'COSH2(800)' /NR 'X=COSH3(15000)' X
+> ?OVERFLOW error exp(798.614)=1.79769e+308  from  COSH2(400)
+> ?OVERFLOW error exp(897.921)=1.79769e+308  from  SINH3(-300)
+> ?OVERFLOW error exp(759.853)=1.79769e+308  from  CSCH3(1e-110)
+> ?OVERFLOW error cosh(800)=1.79769e+308  from  COSH2(800)
+> ?OVERFLOW error exp(783.319)=1.79769e+308  from  COSH3(15000)
+>     1.797693134862e+308
+status 1
+
 ### ATANH and ACOTH at 1 are singular
 $ 'ATANH(1)' 'ATANH(-1)' 'ACOTH(1)' 'ATANH2(1)' /R 'ACOTH(-1)'
 > ?SINGULARITY error atanh(1)=1.79769e+308  from  ATANH(1)
