@@ -1464,9 +1464,10 @@ README = LIMIT_SENTENCES + [
     ("## Exit status 0 when no statement reported an error during the run, 1 otherwise.",
      both(prints("1", "    1\n"), prints("1/0 1", "?Division by Zero\n    1\n", status=1))),
     ("tests/agree.py --soft build/qiro --hw build/qiro87 --batches 2000", source_says("tests/agree.py", r"--batches N")),
-    ("fuzz/run 3600 # an hour each, two at a time fuzz/run 600 fuzz_statements # ten minutes of one target",
-     both(source_says("fuzz/run", r'^seconds=\$\{1:-'), source_says("fuzz/run", r'"\$\{FUZZ_JOBS:-2\}"'),
-          source_says("fuzz/run", r'^targets=\("\$@"\)'))),
+    ("fuzz/run 3600 # an hour each, two at a time fuzz/run 600 fuzz_statements # ten minutes of one target "
+     "fuzz/run merge # keep what they found in fuzz/corpus/",
+     both(source_says("fuzz/run", r'^mode=\$\{1:-'), source_says("fuzz/run", r'\$\{FUZZ_JOBS:-2\}'),
+          source_says("fuzz/run", r'^targets=\("\$@"\)'), source_says("fuzz/run", r'"\$mode" = merge'))),
 ]
 
 MAN = LIMIT_SENTENCES + [
