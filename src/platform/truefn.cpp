@@ -510,7 +510,8 @@ double factorial(unsigned n)
         mpz_clear(f);
         return t;
     }();
-    return n < table.size() ? table[n] : kInfinity;
+    if (n >= table.size()) return kInfinity;
+    return table[n];
 }
 
 double arrangements(double a, double b, bool choosing)
