@@ -290,6 +290,23 @@ class LostOutputTest(Sandbox):
         self.assertEqual(p.stderr, b"")
 
 
+class BinaryInputTest(Sandbox):
+    def test_an_endless_binary_input_ends_the_session_with_one_report(self):
+        report = b"Qiro>\n?standard input line 1: not a text file.\n"
+        with open("/dev/zero", "rb") as zero:
+            p = self.run_prog("/C", stdin=zero)
+        self.assertEqual((p.stdout, p.stderr, p.returncode), (report, b"", 1))
+        # The writer of a pipe is left to end by its own SIGPIPE.
+        feed = subprocess.Popen(["cat", "/dev/zero"], stdout=subprocess.PIPE)
+        try:
+            p = self.run_prog("/C", stdin=feed.stdout)
+        finally:
+            feed.stdout.close()
+            feed.kill()
+            feed.wait()
+        self.assertEqual((p.stdout, p.stderr, p.returncode), (report, b"", 1))
+
+
 class EnvironmentTest(Sandbox):
     def test_without_home_the_password_database_names_the_home_directory(self):
         try:

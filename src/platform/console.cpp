@@ -336,6 +336,8 @@ bool Console::readEditedLine(System& system, const char* prompt, char* buf, size
 bool Console::readLine(Output& out, System& system, const char* prompt, char* buf, size_t max)
 {
     tooLong_ = false;
+    if (notText_) return false;
+    ++lines_;
     if (inTty_ && !scripted_) {
         out.flush();
         return readEditedLine(system, prompt, buf, max);
@@ -350,6 +352,12 @@ bool Console::readLine(Output& out, System& system, const char* prompt, char* bu
     // Of a line longer than the limit only the start is kept, and the rest
     // up to its end is read and dropped.
     while (ch >= 0 && ch != '\n') {
+        // A program or /dev/zero: what follows is no more text than this,
+        // and an endless stream of it must not keep the program reading.
+        if (ch == 0) {
+            notText_ = true;
+            return false;
+        }
         if (n < max) buf[n++] = static_cast<char>(ch);
         ++length;
         last = ch;
