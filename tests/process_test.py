@@ -165,6 +165,74 @@ class SaveTest(Sandbox):
         self.assertEqual(self.temp_files(), [])
 
 
+    def test_an_in_place_save_grows_and_shrinks_the_file_to_the_new_text(self):
+        # tmpfs takes no range out of a file, so there the new text
+        # overwrites the old one and the file is cut to it.
+        folders = [self.dir]
+        if os.path.isdir("/dev/shm"):
+            folders.append(tempfile.mkdtemp(prefix="qiro-process-", dir="/dev/shm"))
+            self.addCleanup(shutil.rmtree, folders[-1], True)
+        for folder in folders:
+            with open(os.path.join(folder, "big.cal"), "w") as f:
+                f.write("".join("V%d=1/3\n" % i for i in range(500)))
+            with open(os.path.join(folder, "s.cal"), "w") as f:
+                f.write("OLD=1\n")
+            os.chmod(os.path.join(folder, "s.cal"), 0o666)
+        prefix = self.as_ordinary_user()
+        if prefix is None:
+            self.skipTest("cannot run the program as an ordinary user here")
+        for folder in folders[1:]:
+            os.chmod(folder, stat.S_IMODE(os.stat(self.dir).st_mode))
+            self.addCleanup(os.chmod, folder, 0o755)
+        for folder in folders:
+            with self.subTest(folder=folder):
+                target = os.path.join(folder, "s.cal")
+                inode = os.stat(target).st_ino
+                for args in (["/L:big.cal"], ["X=1"], ["/L:big.cal"]):
+                    p = subprocess.run([*prefix, PROG, "/S:Q", *args, "/W:s.cal", "/V"], cwd=folder,
+                                       env=environment(folder), capture_output=True, timeout=60)
+                    self.assertEqual(p.returncode, 0, p)
+                    with open(target, "rb") as f:
+                        self.assertEqual(f.read(), p.stdout.split(b"  Written: s.cal  \n", 1)[1])
+                    self.assertEqual(os.stat(target).st_ino, inode)
+
+    def test_an_in_place_save_ended_by_a_signal_leaves_the_old_save_or_the_new_one(self):
+        # The saves alternate between a short text and one of several
+        # pages; the names come in the same order, so that every save of
+        # one kind is the same text.
+        self.write("a.cal", "".join("V%d=1\n" % i for i in range(500)) + 'S="a"\n')
+        self.write("b.cal", "".join("V%d=1/3\n" % i for i in range(500)) + 'S="b"\n')
+        self.write("loop.cal", "/L:b.cal\n/W:s.cal\n/L:a.cal\n/W:s.cal\n" * 5000)
+        listings = set()
+        for name in ("a", "b"):
+            self.assertEqual(self.run_prog("/S:Q", "/L:%s.cal" % name, "/S:E", "/W:%s.sav" % name).returncode, 0)
+            listings.add(self.run_prog("/S:Q", "/L:%s.sav" % name, "/S:E", "/V").stdout)
+        self.assertLess(len(self.read("a.sav")), 4096)
+        self.assertGreater(len(self.read("b.sav")), 2 * 4096)
+        shutil.copy(self.path("a.sav"), self.path("s.cal"))
+        os.chmod(self.path("s.cal"), 0o666)
+        prefix = self.as_ordinary_user()
+        if prefix is None:
+            self.skipTest("cannot run the program as an ordinary user here")
+        rng = random.Random(27)
+        for sig in (signal.SIGKILL, signal.SIGTERM) * 150:
+            p = subprocess.Popen([*prefix, PROG, "/S:Q", "/L:loop.cal"], cwd=self.dir,
+                                 env=environment(self.dir), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+            try:
+                time.sleep(rng.uniform(0, 0.02))
+                p.send_signal(sig)
+                _, err = p.communicate(timeout=30)
+            finally:
+                p.kill()
+                p.wait()
+            self.assertEqual((p.returncode, err), (-sig, b""))
+            loaded = self.run_prog("/S:Q", "/L:s.cal", "/S:E", "/V")
+            left = self.read("s.cal")
+            self.assertIn(loaded.stdout, listings, "after %s, %d bytes: %r" % (sig.name, len(left), left[:200]))
+            self.assertEqual(loaded.returncode, 0)
+        self.assertEqual(self.temp_files(), [])
+
+
 class SaveTargetTest(Sandbox):
     """What /W does with targets other than a file it may replace."""
 

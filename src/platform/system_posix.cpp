@@ -6,9 +6,12 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -58,14 +61,79 @@ int standardStream(const struct stat& st)
     return 0;
 }
 
-// A file in a folder that takes no new file is written where it is. The
-// room for the new text is taken first, so that a full disk or a size limit
-// stops the write while the previous content is still whole; only then is
-// it overwritten.
+bool writeAllAt(int fd, const std::string& text, off_t offset)
+{
+    const char* p = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::pwrite(fd, p, left, offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO;
+        if (n <= 0) return false;
+        p += n;
+        left -= static_cast<size_t>(n);
+        offset += n;
+    }
+    return true;
+}
+
+// Whether a file of length bytes would pass the file size limit: a write
+// beyond it stops short, leaving a file that is neither the old nor the new.
+bool withinSizeLimit(off_t length)
+{
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return true;
+    return static_cast<rlim_t>(length) <= limit.rlim_cur;
+}
+
+// Takes the disk space for the first length bytes without changing the
+// size, so that a full disk fails the save before the file is touched. 0,
+// or the reason; a file system that cannot reserve gives EOPNOTSUPP.
+int reserve(int fd, off_t length)
+{
+    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length) == 0) return 0;
+    return errno == ENOSYS ? EOPNOTSUPP : errno;
+}
+
+// The new text goes behind the old one, after a /Q line that ends every
+// load of the file before it, at a block boundary; then the old text and
+// the /Q line are taken out in one step. Whenever the program ends, the
+// file loads as the old text or holds the new one. False, with the file
+// as it was, where the file system cannot take a range out of a file or
+// the file could not grow that far.
+bool appendAndCollapse(int fd, const struct stat& st, const std::string& text)
+{
+    struct statfs fs;
+    if (::fstatfs(fd, &fs) != 0) return false;
+    off_t block = std::max<off_t>({4096, static_cast<off_t>(fs.f_bsize), static_cast<off_t>(st.st_blksize)});
+    // A newline ends the old text's last line, whether it has one or not.
+    const std::string guard = "\n/Q\n";
+    const off_t start = (st.st_size + static_cast<off_t>(guard.size()) + block - 1) / block * block;
+    const off_t length = start + static_cast<off_t>(text.size());
+    if (!withinSizeLimit(length) || reserve(fd, length) != 0) {
+        [[maybe_unused]] int undone = ::ftruncate(fd, st.st_size);
+        return false;
+    }
+    std::string tail(static_cast<size_t>(start - st.st_size) - guard.size(), '\n');
+    tail += guard;
+    tail += text;
+    if (writeAllAt(fd, tail, st.st_size) && ::fallocate(fd, FALLOC_FL_COLLAPSE_RANGE, 0, start) == 0)
+        return true;
+    [[maybe_unused]] int undone = ::ftruncate(fd, st.st_size);
+    return false;
+}
+
+// A file in a folder that takes no new file is written where it is, so
+// that the old or the new text is there whatever signal ends the program
+// at whatever moment. Every signal that can be held waits until the file
+// is whole; SIGKILL cannot be held, which the order of the steps provides
+// for. The room is taken first, so that a full disk or a size limit stops
+// the save while the old text is still whole.
 WriteOutcome writeInPlace(const char* path, const std::string& text)
 {
     int fd = ::open(path, O_WRONLY | O_CLOEXEC);
     if (fd < 0) return failed(WriteResult::kCannotOpen, errno);
+    const AllSignalsHeld held;
     struct stat st;
     if (::fstat(fd, &st) != 0) {
         const int error = errno;
@@ -73,18 +141,36 @@ WriteOutcome writeInPlace(const char* path, const std::string& text)
         return failed(WriteResult::kCannotWrite, error);
     }
     const off_t size = static_cast<off_t>(text.size());
-    if (size > st.st_size) {
-        // Where the file system cannot reserve space, the library writes
-        // zeros into the new part: that is taken away again on failure.
-        const int error = ::posix_fallocate(fd, 0, size);
+    bool ok = true;
+    if (!appendAndCollapse(fd, st, text)) {
+        // Where no range can be taken out, the new text overwrites the old
+        // in one write, followed, where the old text is longer, by a /Q
+        // line and blank lines to its length, so that no old line is read
+        // until the file is cut to the new length. SIGKILL can end that
+        // write only where it passes from one page of memory to the next:
+        // a new text shorter than a page is safe.
+        std::string padded = text;
+        if (st.st_size > size) {
+            padded += "/Q\n";
+            padded.resize(std::max(padded.size(), static_cast<size_t>(st.st_size)), '\n');
+        }
+        const off_t length = static_cast<off_t>(padded.size());
+        int error = withinSizeLimit(length) ? reserve(fd, length) : EFBIG;
+        // Where no room can be reserved, blank lines behind the old text
+        // take it: the file still loads as the old text.
+        if (error == EOPNOTSUPP && length > st.st_size)
+            error = writeAllAt(fd, std::string(static_cast<size_t>(length - st.st_size), '\n'), st.st_size)
+                        ? 0
+                        : errno;
+        else if (error == EOPNOTSUPP)
+            error = 0;
         if (error != 0) {
             [[maybe_unused]] int undone = ::ftruncate(fd, st.st_size);
             ::close(fd);
             return failed(WriteResult::kCannotWrite, error);
         }
+        ok = writeAllAt(fd, padded, 0) && ::ftruncate(fd, size) == 0;
     }
-    bool ok = writeAll(fd, text);
-    if (ok && ::ftruncate(fd, size) != 0) ok = false;
     if (ok && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) ok = false;
     return closeAfterWrite(fd, ok);
 }
