@@ -105,7 +105,8 @@ bool appendAndCollapse(int fd, const struct stat& st, const std::string& text)
 {
     struct statfs fs;
     if (::fstatfs(fd, &fs) != 0) return false;
-    off_t block = std::max<off_t>({4096, static_cast<off_t>(fs.f_bsize), static_cast<off_t>(st.st_blksize)});
+    const off_t block =
+        std::max<off_t>({4096, static_cast<off_t>(fs.f_bsize), static_cast<off_t>(st.st_blksize)});
     // A newline ends the old text's last line, whether it has one or not.
     const std::string guard = "\n/Q\n";
     const off_t start = (st.st_size + static_cast<off_t>(guard.size()) + block - 1) / block * block;
