@@ -165,25 +165,32 @@ class SaveTest(Sandbox):
         self.assertEqual(self.temp_files(), [])
 
 
-    def test_an_in_place_save_grows_and_shrinks_the_file_to_the_new_text(self):
-        # tmpfs takes no range out of a file, so there the new text
-        # overwrites the old one and the file is cut to it.
+    def folders_without_room(self, files):
+        """The sandbox and, where there is one, a folder on tmpfs, which
+        takes no range out of a file: each holds FILES (name: text, that
+        anyone may write). Gives them and the prefix that runs the program
+        as a user who may make no file in them; skips the test when that
+        cannot be arranged."""
         folders = [self.dir]
         if os.path.isdir("/dev/shm"):
             folders.append(tempfile.mkdtemp(prefix="qiro-process-", dir="/dev/shm"))
             self.addCleanup(shutil.rmtree, folders[-1], True)
         for folder in folders:
-            with open(os.path.join(folder, "big.cal"), "w") as f:
-                f.write("".join("V%d=1/3\n" % i for i in range(500)))
-            with open(os.path.join(folder, "s.cal"), "w") as f:
-                f.write("OLD=1\n")
-            os.chmod(os.path.join(folder, "s.cal"), 0o666)
+            for name, text in files.items():
+                with open(os.path.join(folder, name), "w") as f:
+                    f.write(text)
+                os.chmod(os.path.join(folder, name), 0o666)
         prefix = self.as_ordinary_user()
         if prefix is None:
             self.skipTest("cannot run the program as an ordinary user here")
         for folder in folders[1:]:
             os.chmod(folder, stat.S_IMODE(os.stat(self.dir).st_mode))
             self.addCleanup(os.chmod, folder, 0o755)
+        return folders, prefix
+
+    def test_an_in_place_save_grows_and_shrinks_the_file_to_the_new_text(self):
+        folders, prefix = self.folders_without_room({
+            "big.cal": "".join("V%d=1/3\n" % i for i in range(500)), "s.cal": "OLD=1\n"})
         for folder in folders:
             with self.subTest(folder=folder):
                 target = os.path.join(folder, "s.cal")
@@ -197,9 +204,9 @@ class SaveTest(Sandbox):
                     self.assertEqual(os.stat(target).st_ino, inode)
 
     def test_an_in_place_save_ended_by_a_signal_leaves_the_old_save_or_the_new_one(self):
-        # The saves alternate between a short text and one of several
-        # pages; the names come in the same order, so that every save of
-        # one kind is the same text.
+        # The saves alternate between a text shorter than a page and one of
+        # several pages; the names come in the same order, so that every
+        # save of one kind is the same text.
         self.write("a.cal", "".join("V%d=1\n" % i for i in range(500)) + 'S="a"\n')
         self.write("b.cal", "".join("V%d=1/3\n" % i for i in range(500)) + 'S="b"\n')
         self.write("loop.cal", "/L:b.cal\n/W:s.cal\n/L:a.cal\n/W:s.cal\n" * 5000)
@@ -215,11 +222,18 @@ class SaveTest(Sandbox):
         if prefix is None:
             self.skipTest("cannot run the program as an ordinary user here")
         rng = random.Random(27)
-        for sig in (signal.SIGKILL, signal.SIGTERM) * 150:
+        for n, sig in enumerate((signal.SIGKILL, signal.SIGTERM) * 150):
             p = subprocess.Popen([*prefix, PROG, "/S:Q", "/L:loop.cal"], cwd=self.dir,
                                  env=environment(self.dir), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
             try:
-                time.sleep(rng.uniform(0, 0.02))
+                if n % 4 < 2:
+                    time.sleep(rng.uniform(0, 0.02))
+                else:
+                    # Or the moment a save has begun to change the file's size.
+                    size = os.stat(self.path("s.cal")).st_size
+                    deadline = time.time() + 5
+                    while os.stat(self.path("s.cal")).st_size == size and time.time() < deadline:
+                        pass
                 p.send_signal(sig)
                 _, err = p.communicate(timeout=30)
             finally:

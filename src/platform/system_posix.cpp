@@ -124,6 +124,51 @@ bool appendAndCollapse(int fd, const struct stat& st, const std::string& text)
     return false;
 }
 
+// Where no range can be taken out of a file, the new text overwrites the
+// old. A signal that ends the program can end a write only where it passes
+// from one page of memory to the next, so every step that changes what a
+// load of the file reads lies within its first page: the new text, where
+// it fits there, with a /Q line and blank lines over what is left of a
+// longer old text; else, where the old text fits there, the rest of the
+// new text behind it and a /Q line first, then its first page. Only where
+// neither text fits there with a /Q line can SIGKILL leave a mixed file.
+// 0, or the reason why the file was not touched; false in written when a
+// write failed after all.
+int overwrite(int fd, const struct stat& st, const std::string& text, bool& written)
+{
+    const size_t page = static_cast<size_t>(std::max(4096L, ::sysconf(_SC_PAGESIZE)));
+    const size_t old = static_cast<size_t>(st.st_size);
+    std::string padded = text;
+    if (old > text.size()) {
+        padded += "/Q\n";
+        padded.resize(std::max(padded.size(), old), '\n');
+    }
+    const std::string guard = "\n/Q\n";
+    const bool inTwoSteps = padded.size() > page && old + guard.size() <= page;
+    const off_t length = static_cast<off_t>(padded.size());
+    int error = withinSizeLimit(length) ? reserve(fd, length) : EFBIG;
+    // Where no room can be reserved, blank lines behind the old text take
+    // it: the file still loads as the old text.
+    if (error == EOPNOTSUPP && length > st.st_size)
+        error = writeAllAt(fd, std::string(padded.size() - old, '\n'), st.st_size) ? 0 : errno;
+    else if (error == EOPNOTSUPP)
+        error = 0;
+    if (error != 0) {
+        [[maybe_unused]] int undone = ::ftruncate(fd, st.st_size);
+        return error;
+    }
+    if (inTwoSteps) {
+        std::string rest(page - old - guard.size(), '\n');
+        rest += guard;
+        rest.append(text, page, std::string::npos);
+        written = writeAllAt(fd, rest, st.st_size) && writeAllAt(fd, text.substr(0, page), 0);
+    } else {
+        written = writeAllAt(fd, padded, 0);
+    }
+    written = written && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0;
+    return 0;
+}
+
 // A file in a folder that takes no new file is written where it is, so
 // that the old or the new text is there whatever signal ends the program
 // at whatever moment. Every signal that can be held waits until the file
@@ -141,36 +186,13 @@ WriteOutcome writeInPlace(const char* path, const std::string& text)
         ::close(fd);
         return failed(WriteResult::kCannotWrite, error);
     }
-    const off_t size = static_cast<off_t>(text.size());
     bool ok = true;
     if (!appendAndCollapse(fd, st, text)) {
-        // Where no range can be taken out, the new text overwrites the old
-        // in one write, followed, where the old text is longer, by a /Q
-        // line and blank lines to its length, so that no old line is read
-        // until the file is cut to the new length. SIGKILL can end that
-        // write only where it passes from one page of memory to the next:
-        // a new text shorter than a page is safe.
-        std::string padded = text;
-        if (st.st_size > size) {
-            padded += "/Q\n";
-            padded.resize(std::max(padded.size(), static_cast<size_t>(st.st_size)), '\n');
-        }
-        const off_t length = static_cast<off_t>(padded.size());
-        int error = withinSizeLimit(length) ? reserve(fd, length) : EFBIG;
-        // Where no room can be reserved, blank lines behind the old text
-        // take it: the file still loads as the old text.
-        if (error == EOPNOTSUPP && length > st.st_size)
-            error = writeAllAt(fd, std::string(static_cast<size_t>(length - st.st_size), '\n'), st.st_size)
-                        ? 0
-                        : errno;
-        else if (error == EOPNOTSUPP)
-            error = 0;
+        const int error = overwrite(fd, st, text, ok);
         if (error != 0) {
-            [[maybe_unused]] int undone = ::ftruncate(fd, st.st_size);
             ::close(fd);
             return failed(WriteResult::kCannotWrite, error);
         }
-        ok = writeAllAt(fd, padded, 0) && ::ftruncate(fd, size) == 0;
     }
     if (ok && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) ok = false;
     return closeAfterWrite(fd, ok);
