@@ -1369,6 +1369,9 @@ HELP0 += [
     ("(0b10+ in front outside base 10): the largest double, which an overflow leaves, as 1.7976931348623157e+308.",
      saved("/O:16 X=0.1 Y=1e308*10 Z=-1e308*10", "X=0b10+0.1", "Y=0b10+1.7976931348623157e+308",
            "Z=0b10-1.7976931348623157e+308")),
+    ("A string variable that also holds a number (S=\"abc\" then S=5, or CalPrompt given a number) is followed by a "
+     "line S=5 that gives the number back.",
+     saved('/O:10 S="abc" S=5 CalPrompt=2', 'S="abc"', "S=5", 'CalPrompt="Qiro>"', "CalPrompt=2")),
     ("/F:4 CalPrompt=\"> \" ; four digits and a shorter prompt KM(@1)='@1*1.609344' ; miles to kilometres",
      in_folder({}, "/C", "> \n    1.6093\n> \n", stdin="KM(1)\n", home_files={
          "qiroini.cal": "/F:4 CalPrompt=\"> \"       ; four digits and a shorter prompt\n"
@@ -1503,6 +1506,9 @@ MAN = LIMIT_SENTENCES + [
      "output base is not 10; the largest double, which an overflow leaves, is written 1.7976931348623157e+308.",
      both(saved("/O:16 X=0.1 Y=1e308*10 Z=255", "X=0b10+0.1", "Y=0b10+1.7976931348623157e+308", "Z=#FF"),
           saved("X=0.1 Y=1e308*10", "X=0.1", "Y=1.7976931348623157e+308"))),
+    ("(a number assigned to it after its text, as to CalPrompt or after S=\"abc\") is written as its text followed "
+     "by a line such as S=5, which gives the number back and keeps the text.",
+     saved('/O:10 S="abc" S=5 CalPrompt=2', 'S="abc"', "S=5", 'CalPrompt="Qiro>"', "CalPrompt=2")),
     ("A file name of at most 40 characters", LIMITS["file name"]),
     ("A joined path may have 79 characters.", LIMITS["path"]),
     ("So /L:/data/work/units.cal and /L:../lib/x.cal load one file each, /L:a.cal/L:b.cal loads two, /L:x.cal/C loads "

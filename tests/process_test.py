@@ -165,6 +165,88 @@ class SaveTest(Sandbox):
         self.assertEqual(self.temp_files(), [])
 
 
+    def folders_without_room(self, files):
+        """The sandbox and, where there is one, a folder on tmpfs, which
+        takes no range out of a file: each holds FILES (name: text, that
+        anyone may write). Gives them and the prefix that runs the program
+        as a user who may make no file in them; skips the test when that
+        cannot be arranged."""
+        folders = [self.dir]
+        if os.path.isdir("/dev/shm"):
+            folders.append(tempfile.mkdtemp(prefix="qiro-process-", dir="/dev/shm"))
+            self.addCleanup(shutil.rmtree, folders[-1], True)
+        for folder in folders:
+            for name, text in files.items():
+                with open(os.path.join(folder, name), "w") as f:
+                    f.write(text)
+                os.chmod(os.path.join(folder, name), 0o666)
+        prefix = self.as_ordinary_user()
+        if prefix is None:
+            self.skipTest("cannot run the program as an ordinary user here")
+        for folder in folders[1:]:
+            os.chmod(folder, stat.S_IMODE(os.stat(self.dir).st_mode))
+            self.addCleanup(os.chmod, folder, 0o755)
+        return folders, prefix
+
+    def test_an_in_place_save_grows_and_shrinks_the_file_to_the_new_text(self):
+        folders, prefix = self.folders_without_room({
+            "big.cal": "".join("V%d=1/3\n" % i for i in range(500)), "s.cal": "OLD=1\n"})
+        for folder in folders:
+            with self.subTest(folder=folder):
+                target = os.path.join(folder, "s.cal")
+                inode = os.stat(target).st_ino
+                for args in (["/L:big.cal"], ["X=1"], ["/L:big.cal"]):
+                    p = subprocess.run([*prefix, PROG, "/S:Q", *args, "/W:s.cal", "/V"], cwd=folder,
+                                       env=environment(folder), capture_output=True, timeout=60)
+                    self.assertEqual(p.returncode, 0, p)
+                    with open(target, "rb") as f:
+                        self.assertEqual(f.read(), p.stdout.split(b"  Written: s.cal  \n", 1)[1])
+                    self.assertEqual(os.stat(target).st_ino, inode)
+
+    def test_an_in_place_save_ended_by_a_signal_leaves_the_old_save_or_the_new_one(self):
+        # The saves alternate between a text shorter than a page and one of
+        # several pages; the names come in the same order, so that every
+        # save of one kind is the same text.
+        self.write("a.cal", "".join("V%d=1\n" % i for i in range(500)) + 'S="a"\n')
+        self.write("b.cal", "".join("V%d=1/3\n" % i for i in range(500)) + 'S="b"\n')
+        self.write("loop.cal", "/L:b.cal\n/W:s.cal\n/L:a.cal\n/W:s.cal\n" * 5000)
+        listings = set()
+        for name in ("a", "b"):
+            self.assertEqual(self.run_prog("/S:Q", "/L:%s.cal" % name, "/S:E", "/W:%s.sav" % name).returncode, 0)
+            listings.add(self.run_prog("/S:Q", "/L:%s.sav" % name, "/S:E", "/V").stdout)
+        self.assertLess(len(self.read("a.sav")), 4096)
+        self.assertGreater(len(self.read("b.sav")), 2 * 4096)
+        shutil.copy(self.path("a.sav"), self.path("s.cal"))
+        os.chmod(self.path("s.cal"), 0o666)
+        prefix = self.as_ordinary_user()
+        if prefix is None:
+            self.skipTest("cannot run the program as an ordinary user here")
+        rng = random.Random(27)
+        for n, sig in enumerate((signal.SIGKILL, signal.SIGTERM) * 150):
+            p = subprocess.Popen([*prefix, PROG, "/S:Q", "/L:loop.cal"], cwd=self.dir,
+                                 env=environment(self.dir), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+            try:
+                if n % 4 < 2:
+                    time.sleep(rng.uniform(0, 0.02))
+                else:
+                    # Or the moment a save has begun to change the file's size.
+                    size = os.stat(self.path("s.cal")).st_size
+                    deadline = time.time() + 5
+                    while os.stat(self.path("s.cal")).st_size == size and time.time() < deadline:
+                        pass
+                p.send_signal(sig)
+                _, err = p.communicate(timeout=30)
+            finally:
+                p.kill()
+                p.wait()
+            self.assertEqual((p.returncode, err), (-sig, b""))
+            loaded = self.run_prog("/S:Q", "/L:s.cal", "/S:E", "/V")
+            left = self.read("s.cal")
+            self.assertIn(loaded.stdout, listings, "after %s, %d bytes: %r" % (sig.name, len(left), left[:200]))
+            self.assertEqual(loaded.returncode, 0)
+        self.assertEqual(self.temp_files(), [])
+
+
 class SaveTargetTest(Sandbox):
     """What /W does with targets other than a file it may replace."""
 
@@ -288,6 +370,23 @@ class LostOutputTest(Sandbox):
                            cwd=self.dir, env=environment(self.dir), capture_output=True, timeout=60)
         self.assertEqual(len(p.stdout), 10)
         self.assertEqual(p.stderr, b"")
+
+
+class BinaryInputTest(Sandbox):
+    def test_an_endless_binary_input_ends_the_session_with_one_report(self):
+        report = b"Qiro>\n?standard input line 1: not a text file.\n"
+        with open("/dev/zero", "rb") as zero:
+            p = self.run_prog("/C", stdin=zero)
+        self.assertEqual((p.stdout, p.stderr, p.returncode), (report, b"", 1))
+        # The writer of a pipe is left to end by its own SIGPIPE.
+        feed = subprocess.Popen(["cat", "/dev/zero"], stdout=subprocess.PIPE)
+        try:
+            p = self.run_prog("/C", stdin=feed.stdout)
+        finally:
+            feed.stdout.close()
+            feed.kill()
+            feed.wait()
+        self.assertEqual((p.stdout, p.stderr, p.returncode), (report, b"", 1))
 
 
 class EnvironmentTest(Sandbox):

@@ -367,6 +367,15 @@ bool writedatalist(Calc& c, std::string& out)
         } else {
             if (v == c.store.varFirst) out += ';';
             writeString(out, v);
+            // A number assigned to a string variable lives beside its text.
+            // A numeric assignment after the text gives it back, since it
+            // keeps the text; a text line alone leaves the value 0.
+            if (!isMacro(v) && !sameDouble(v->value, 0)) {
+                std::string text;
+                if (!valueText(c, v->value, kWrittenLineMax - std::min(line.size(), kWrittenLineMax), text))
+                    ok = false;
+                out += line + text + "\n";
+            }
         }
     }
     return ok;

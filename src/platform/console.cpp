@@ -131,6 +131,17 @@ const KeySequence kSequences[] = {
     {"[5~", 73}, {"[6~", 81}, {"OP", 59}, {"OQ", 60}, {"OR", 61},  {"OS", 62},
 };
 
+// Why the history file cannot be kept, or null when it can: it is a
+// regular file or not there yet. Anything else is never opened, since a
+// named pipe would hold the prompt (or the end of the run) until someone
+// opened its other end, and a device may never end.
+const char* historyRefusal(const std::string& path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return nullptr;
+    return S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
+}
+
 }  // namespace
 
 Console::Console()
@@ -147,16 +158,16 @@ Console::~Console()
         ::close(copy_[1]);
     }
     const std::string& path = historyFile_;
-    int error = 0;
-    if (!path.empty()) {
+    const char* reason = path.empty() ? nullptr : historyRefusal(path);
+    if (!path.empty() && !reason) {
         stifle_history(kHistoryLines);
-        error = write_history(path.c_str());
+        const int error = write_history(path.c_str());
+        if (error != 0) reason = std::strerror(error);
     }
     restoreTerminal();
     // Said once, at the end, where the results are not: the lines of this
     // run will be missing from the next one's history.
-    if (error != 0)
-        std::fprintf(stderr, "?Cannot write history file %s: %s\n", path.c_str(), std::strerror(error));
+    if (reason) std::fprintf(stderr, "?Cannot write history file %s: %s\n", path.c_str(), reason);
 }
 
 char** Console::complete(const char* text, int start, int end)
@@ -310,7 +321,7 @@ bool Console::readEditedLine(System& system, const char* prompt, char* buf, size
         rl_unbind_function_in_map(rl_tab_insert, emacs_meta_keymap);
         using_history();
         historyFile_ = historyPath(system);
-        if (!historyFile_.empty()) read_history(historyFile_.c_str());
+        if (!historyFile_.empty() && !historyRefusal(historyFile_)) read_history(historyFile_.c_str());
     }
     setAtPrompt(true);
     readingConsole = this;
@@ -336,6 +347,8 @@ bool Console::readEditedLine(System& system, const char* prompt, char* buf, size
 bool Console::readLine(Output& out, System& system, const char* prompt, char* buf, size_t max)
 {
     tooLong_ = false;
+    if (notText_) return false;
+    ++lines_;
     if (inTty_ && !scripted_) {
         out.flush();
         return readEditedLine(system, prompt, buf, max);
@@ -350,6 +363,12 @@ bool Console::readLine(Output& out, System& system, const char* prompt, char* bu
     // Of a line longer than the limit only the start is kept, and the rest
     // up to its end is read and dropped.
     while (ch >= 0 && ch != '\n') {
+        // A program or /dev/zero: what follows is no more text than this,
+        // and an endless stream of it must not keep the program reading.
+        if (ch == 0) {
+            notText_ = true;
+            return false;
+        }
         if (n < max) buf[n++] = static_cast<char>(ch);
         ++length;
         last = ch;

@@ -32,6 +32,11 @@ public:
     bool readLine(Output& out, System& system, const char* prompt, char* buf, size_t max);
     // The last line read was longer than max: buf holds only its start.
     bool lineTooLong() const { return tooLong_; }
+    // The input ended at a NUL byte, which no text holds: the line it was
+    // in has not been given, and no line after it will be.
+    bool inputNotText() const { return notText_; }
+    // How many lines have been asked for, the one being read included.
+    long linesRead() const { return lines_; }
     // One key without echo, or -1 at the end of input. Cursor and editing
     // keys come as 0 followed, on the next call, by their scan code.
     int getKey(Output& out);
@@ -70,6 +75,8 @@ private:
     bool inTty_ = false;
     bool outTty_ = false;
     bool tooLong_ = false;
+    bool notText_ = false;
+    long lines_ = 0;
     bool historyLoaded_ = false;
     std::string historyFile_;  // where the history was read from, and is written to
     std::string lastHistory_;

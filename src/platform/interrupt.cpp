@@ -110,6 +110,13 @@ sigset_t setOf(std::initializer_list<int> signals)
     return set;
 }
 
+sigset_t allSignals()
+{
+    sigset_t set;
+    sigfillset(&set);
+    return set;
+}
+
 }  // namespace
 
 void installInterruptHandlers()
@@ -162,6 +169,8 @@ BlockedSignals::BlockedSignals(const sigset_t& signals) { sigprocmask(SIG_BLOCK,
 BlockedSignals::~BlockedSignals() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
 
 SignalsHeld::SignalsHeld() : BlockedSignals(setOf({SIGINT, SIGTERM, SIGHUP, SIGQUIT})) {}
+
+AllSignalsHeld::AllSignalsHeld() : BlockedSignals(allSignals()) {}
 
 StopsHeld::StopsHeld() : BlockedSignals(setOf({SIGTSTP, SIGCONT})) {}
 

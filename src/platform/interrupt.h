@@ -66,6 +66,12 @@ public:
     SignalsHeld();
 };
 
+// Every signal that can be held: only SIGKILL (and SIGSTOP) still acts.
+class AllSignalsHeld : public BlockedSignals {
+public:
+    AllSignalsHeld();
+};
+
 // Ctrl-Z and the continue after it.
 class StopsHeld : public BlockedSignals {
 public:

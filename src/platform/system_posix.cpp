@@ -6,9 +6,12 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -58,33 +61,139 @@ int standardStream(const struct stat& st)
     return 0;
 }
 
-// A file in a folder that takes no new file is written where it is. The
-// room for the new text is taken first, so that a full disk or a size limit
-// stops the write while the previous content is still whole; only then is
-// it overwritten.
+bool writeAllAt(int fd, const std::string& text, off_t offset)
+{
+    const char* p = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::pwrite(fd, p, left, offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO;
+        if (n <= 0) return false;
+        p += n;
+        left -= static_cast<size_t>(n);
+        offset += n;
+    }
+    return true;
+}
+
+// Whether a file of length bytes would pass the file size limit: a write
+// beyond it stops short, leaving a file that is neither the old nor the new.
+bool withinSizeLimit(off_t length)
+{
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return true;
+    return static_cast<rlim_t>(length) <= limit.rlim_cur;
+}
+
+// Takes the disk space for the first length bytes without changing the
+// size, so that a full disk fails the save before the file is touched. 0,
+// or the reason; a file system that cannot reserve gives EOPNOTSUPP.
+int reserve(int fd, off_t length)
+{
+    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length) == 0) return 0;
+    return errno == ENOSYS ? EOPNOTSUPP : errno;
+}
+
+// The new text goes behind the old one, after a /Q line that ends every
+// load of the file before it, at a block boundary; then the old text and
+// the /Q line are taken out in one step. Whenever the program ends, the
+// file loads as the old text or holds the new one. False, with the file
+// as it was, where the file system cannot take a range out of a file or
+// the file could not grow that far.
+bool appendAndCollapse(int fd, const struct stat& st, const std::string& text)
+{
+    struct statfs fs;
+    if (::fstatfs(fd, &fs) != 0) return false;
+    const off_t block =
+        std::max<off_t>({4096, static_cast<off_t>(fs.f_bsize), static_cast<off_t>(st.st_blksize)});
+    // A newline ends the old text's last line, whether it has one or not.
+    const std::string guard = "\n/Q\n";
+    const off_t start = (st.st_size + static_cast<off_t>(guard.size()) + block - 1) / block * block;
+    const off_t length = start + static_cast<off_t>(text.size());
+    if (!withinSizeLimit(length) || reserve(fd, length) != 0) {
+        [[maybe_unused]] int undone = ::ftruncate(fd, st.st_size);
+        return false;
+    }
+    std::string tail(static_cast<size_t>(start - st.st_size) - guard.size(), '\n');
+    tail += guard;
+    tail += text;
+    if (writeAllAt(fd, tail, st.st_size) && ::fallocate(fd, FALLOC_FL_COLLAPSE_RANGE, 0, start) == 0)
+        return true;
+    [[maybe_unused]] int undone = ::ftruncate(fd, st.st_size);
+    return false;
+}
+
+// Where no range can be taken out of a file, the new text overwrites the
+// old. A signal that ends the program can end a write only where it passes
+// from one page of memory to the next, so every step that changes what a
+// load of the file reads lies within its first page: the new text, where
+// it fits there, with a /Q line and blank lines over what is left of a
+// longer old text; else, where the old text fits there, the rest of the
+// new text behind it and a /Q line first, then its first page. Only where
+// neither text fits there with a /Q line can SIGKILL leave a mixed file.
+// 0, or the reason why the file was not touched; false in written when a
+// write failed after all.
+int overwrite(int fd, const struct stat& st, const std::string& text, bool& written)
+{
+    const size_t page = static_cast<size_t>(std::max(4096L, ::sysconf(_SC_PAGESIZE)));
+    const size_t old = static_cast<size_t>(st.st_size);
+    std::string padded = text;
+    if (old > text.size()) {
+        padded += "/Q\n";
+        padded.resize(std::max(padded.size(), old), '\n');
+    }
+    const std::string guard = "\n/Q\n";
+    const bool inTwoSteps = padded.size() > page && old + guard.size() <= page;
+    const off_t length = static_cast<off_t>(padded.size());
+    int error = withinSizeLimit(length) ? reserve(fd, length) : EFBIG;
+    // Where no room can be reserved, blank lines behind the old text take
+    // it: the file still loads as the old text.
+    if (error == EOPNOTSUPP && length > st.st_size)
+        error = writeAllAt(fd, std::string(padded.size() - old, '\n'), st.st_size) ? 0 : errno;
+    else if (error == EOPNOTSUPP)
+        error = 0;
+    if (error != 0) {
+        [[maybe_unused]] int undone = ::ftruncate(fd, st.st_size);
+        return error;
+    }
+    if (inTwoSteps) {
+        std::string rest(page - old - guard.size(), '\n');
+        rest += guard;
+        rest.append(text, page, std::string::npos);
+        written = writeAllAt(fd, rest, st.st_size) && writeAllAt(fd, text.substr(0, page), 0);
+    } else {
+        written = writeAllAt(fd, padded, 0);
+    }
+    written = written && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0;
+    return 0;
+}
+
+// A file in a folder that takes no new file is written where it is, so
+// that the old or the new text is there whatever signal ends the program
+// at whatever moment. Every signal that can be held waits until the file
+// is whole; SIGKILL cannot be held, which the order of the steps provides
+// for. The room is taken first, so that a full disk or a size limit stops
+// the save while the old text is still whole.
 WriteOutcome writeInPlace(const char* path, const std::string& text)
 {
     int fd = ::open(path, O_WRONLY | O_CLOEXEC);
     if (fd < 0) return failed(WriteResult::kCannotOpen, errno);
+    const AllSignalsHeld held;
     struct stat st;
     if (::fstat(fd, &st) != 0) {
         const int error = errno;
         ::close(fd);
         return failed(WriteResult::kCannotWrite, error);
     }
-    const off_t size = static_cast<off_t>(text.size());
-    if (size > st.st_size) {
-        // Where the file system cannot reserve space, the library writes
-        // zeros into the new part: that is taken away again on failure.
-        const int error = ::posix_fallocate(fd, 0, size);
+    bool ok = true;
+    if (!appendAndCollapse(fd, st, text)) {
+        const int error = overwrite(fd, st, text, ok);
         if (error != 0) {
-            [[maybe_unused]] int undone = ::ftruncate(fd, st.st_size);
             ::close(fd);
             return failed(WriteResult::kCannotWrite, error);
         }
     }
-    bool ok = writeAll(fd, text);
-    if (ok && ::ftruncate(fd, size) != 0) ok = false;
     if (ok && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) ok = false;
     return closeAfterWrite(fd, ok);
 }

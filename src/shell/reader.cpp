@@ -153,6 +153,10 @@ int readcmds(Calc& c, CommandList& list, char* line, int mode)
                 if (!c.console.readLine(c.out, *c.system, prompt, line, kConsoleLineMax)) {
                     // The end of the console input ends the run, as /Q does.
                     c.out.putc('\n');
+                    if (c.console.inputNotText()) {
+                        clearFailure(c);
+                        calwarn(c, msg::kNotTextFile, "standard input", c.console.linesRead());
+                    }
                     c.opt.keepRunning = 0;
                     line[0] = '\0';
                     break;

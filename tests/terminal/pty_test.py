@@ -292,19 +292,29 @@ class TerminalTest(PtyCase):
         self.ends_normally(s)
 
     def test_a_history_file_that_cannot_be_written_is_reported_once_at_the_end(self):
-        os.mkdir(os.path.join(self.dir.name, ".qiro_history"))
-        s = self.start("/C")
-        for line in ("1+1", "2+2"):
-            s.read_until("Qiro>")
-            s.send(line + "\r")
-        s.read_until("    4\r\n")
-        s.read_until("Qiro>")
-        self.assertNotIn(b"history", s.seen)
-        s.send("/Q\r")
-        self.assertEqual(self.ends_normally(s), 0)
-        message = "?Cannot write history file %s/.qiro_history: Is a directory\r\n" % self.dir.name
-        self.assertEqual(s.seen.decode("latin-1").count(message), 1, s.seen)
-        self.assertTrue(s.seen.endswith(message.encode("latin-1")), s.seen)
+        # Only a regular file is opened: a named pipe would hold the prompt
+        # and the end of the run until someone opened its other end.
+        path = os.path.join(self.dir.name, ".qiro_history")
+        for kind, make, reason in (("directory", os.mkdir, "Is a directory"),
+                                   ("named pipe", os.mkfifo, "Not a regular file"),
+                                   ("device", lambda p: os.symlink("/dev/zero", p), "Not a regular file")):
+            with self.subTest(kind=kind):
+                make(path)
+                try:
+                    s = self.start("/C")
+                    for line in ("1+1", "2+2"):
+                        s.read_until("Qiro>")
+                        s.send(line + "\r")
+                    s.read_until("    4\r\n")
+                    s.read_until("Qiro>")
+                    self.assertNotIn(b"history", s.seen)
+                    s.send("/Q\r")
+                    self.assertEqual(self.ends_normally(s), 0)
+                    message = "?Cannot write history file %s: %s\r\n" % (path, reason)
+                    self.assertEqual(s.seen.decode("latin-1").count(message), 1, s.seen)
+                    self.assertTrue(s.seen.endswith(message.encode("latin-1")), s.seen)
+                finally:
+                    (os.rmdir if os.path.isdir(path) and not os.path.islink(path) else os.unlink)(path)
 
     def test_ctrl_d_ends_the_program(self):
         s = self.start("/C", "X=1")

@@ -1,17 +1,17 @@
 # NUL bytes, bytes above 127 and control characters in typed lines,
 # arguments, names, strings, switches and command files.
 
-### a NUL byte ends a typed line; a carriage return at its end is dropped
+### a carriage return at the end of a typed line is dropped; a NUL byte ends the input
+# The line with the NUL byte does not run, nor any after it.
 $ /C
-< 2+2\0+5 7
 < 3*3\r
+< 2+2\0+5 7
 < /Q
-> Qiro>
->     4
 > Qiro>
 >     9
 > Qiro>
-status 0
+> ?standard input line 2: not a text file.
+status 1
 
 ### a NUL byte makes a command file no text: the file stops there
 $ /L:f.cal 5

@@ -161,3 +161,67 @@ file m.cal
 > M="'1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+"
 > M="{$M}1+1+1'"
 status 0
+
+### a string variable that holds a number is saved with a second line that gives it back
+# The numeric assignment after the text keeps the text; so do those after
+# the pieces of a long text and after a built-in text.
+$ 'S="abc"' S=5 CalPrompt=2 'P="ppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppp|"' 'L="{$P}{$P}"' L=-1/3 P= /O:16 'T="t"' T=0.1 /V
+>     S=5    CalPrompt=2    L=-0.333333333333Deleted: P
+>     T=#0.199999A
+> ;Pi=#3.243F6A9
+> AnyLog(@1,@2)='log(@1)/log(@2)'\t;#0
+> CalExit='/S:Q'\t;#0
+> CalPrompt="Qiro>"
+> CalPrompt=#2
+> CalVer="QIRO V4.0 beta  Buffer=4kb  "
+> CalEPrefix=#0
+> CalESuffix=#0
+> CalOPrefix=#0
+> CalOSuffix=#0
+> S="abc"
+> S=#5
+> L="ppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppp|ppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppp"
+> L="{$L}pp|"
+> L=0b10-0.3333333333333333
+> T="t"
+> T=0b10+0.1
+status 0
+
+### a fresh run loads both the text and the number of a string variable
+$ /S:Q /L:s.cal /S:E /V
+file s.cal
+| ;Pi=#3.243F6A9
+| AnyLog(@1,@2)='log(@1)/log(@2)'\t;#0
+| CalExit='/S:Q'\t;#0
+| CalPrompt="Qiro>"
+| CalPrompt=#2
+| CalVer="QIRO V4.0 beta  Buffer=4kb  "
+| CalEPrefix=#0
+| CalESuffix=#0
+| CalOPrefix=#0
+| CalOSuffix=#0
+| S="abc"
+| S=#5
+| L="ppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppp|ppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppp"
+| L="{$L}pp|"
+| L=0b10-0.3333333333333333
+| T="t"
+| T=0b10+0.1
+> ;Pi=3.14159265359
+> CalEPrefix=0
+> CalESuffix=0
+> CalOPrefix=0
+> CalOSuffix=0
+> AnyLog(@1,@2)='log(@1)/log(@2)'\t;0
+> CalExit='/S:Q'\t;0
+> CalPrompt="Qiro>"
+> CalPrompt=2
+> CalVer="QIRO V4.0 beta  Buffer=4kb  "
+> S="abc"
+> S=5
+> L="ppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppp|ppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppp"
+> L="{$L}pp|"
+> L=-0.3333333333333333
+> T="t"
+> T=0.1
+status 0

@@ -30,6 +30,15 @@ file long.cal
 >     1
 status 1
 
+### a NUL byte on the first line, and in the dropped part of a line too long to run
+$ /C X=1
+< Y=2 ;xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\0
+< Z=3
+>     X=1
+> Qiro>
+> ?standard input line 1: not a text file.
+status 1
+
 ### /dev/zero as a command file or a help file ends at once
 $ '/L:\dev\zero' '/H:x@\dev\zero' 1
 > ?\\dev\\zero line 1: not a text file.
