@@ -1439,6 +1439,8 @@ LIMIT_SENTENCES = [
 
 README = LIMIT_SENTENCES + [
     ("Two programs come from the same sources and print the same text:", TWO_PROGRAMS),
+    ("It comes as two programs, qiro and qiro87,", TWO_PROGRAMS),
+    ("man -l man/qiro.1", source_says("man/qiro.1", r"^\.TH QIRO 1 ")),
     ("fuzz/ holds four libFuzzer targets,",
      source_says("fuzz/run", r"targets=\(fuzz_statements fuzz_cmdfile fuzz_numbers fuzz_numbers_hw\)")),
     ("Tab completes function names (sq becomes SQRT(),", COMPLETION),
@@ -1533,6 +1535,8 @@ MAN = LIMIT_SENTENCES + [
 NOT_CHECKED = {
     "README.md": [
         ("On Debian 12,", "the system the set-up script is written for"),
+        ("it takes about 0.3 s, where the program itself runs a statement and exits in less than 1 ms.",
+         "times measured with hyperfine on one machine; bench/compare's start-up group measures the program's"),
     ],
 }
 

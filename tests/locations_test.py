@@ -77,6 +77,19 @@ class Case(unittest.TestCase):
         p = run(prog, ["2+2"], self.cwd, {"HOME": self.home})
         self.assertEqual(p.stdout, b"    4\n")
 
+    def test_a_link_to_a_build_tree_program_uses_the_source_help(self):
+        # A link on the PATH must not count as an installation: the help
+        # would then be looked for in a share/qiro that is not there, or
+        # worse, in an older installation's.
+        bindir = os.path.join(self.tmp.name, "bin")
+        os.makedirs(bindir)
+        for name in PROGRAMS:
+            link = os.path.join(bindir, name)
+            os.symlink(os.path.join(BUILD, name), link)
+            self.check_program(link)
+            p = run(link, ["/D:2", "/H:SIN"], self.cwd, {"HOME": self.home})
+            self.assertIn(b"qiro==>" + os.path.join(SOURCE, "help").encode() + b"/\n", p.stdout, name)
+
     def test_installed_programs_find_their_help_and_manual(self):
         prefix = os.path.join(self.tmp.name, "prefix")
         p = subprocess.run([CMAKE, "--install", BUILD, "--prefix", prefix], capture_output=True)
