@@ -1,11 +1,15 @@
 // The calculator's context: the state of every subsystem, created once per
-// run (or once per test) and passed by reference to every operation. It
-// holds data only, and of its own it shows no layer's data but the
-// reporter's, which every layer above the platform uses. Every other state
-// is only declared here: a file sees the fields of a layer's state when it
-// includes that folder's state.h, which only the layer itself and the
-// layers above it can find. The calls back up the layers go through
-// reentry (reentry.h).
+// run (or once per test) and passed by reference to every operation. Beside
+// the states it holds the platform's output and console, the system that
+// files and the environment come from (a pointer, which a test may point
+// at a world of its own), and the calls back up the layers (reentry,
+// reentry.h). Its only behaviour is a little glue: it is the platform's
+// math-error hook, which it passes on to reentry.mathError, and tracing()
+// reads a trace flag. Of the layers' states it shows only the reporter's
+// (the statement status and the trace flags), which every layer above the
+// platform uses. Every other state is only declared here: a file sees the
+// fields of a layer's state when it includes that folder's state.h, which
+// only the layer itself and the layers above it can find.
 #pragma once
 
 #include <memory>

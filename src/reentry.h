@@ -1,8 +1,9 @@
 // The re-entry point: the one way back up the layers. Each folder calls into
 // the folders below it only, except through these calls, which the shell
-// fills in for every calculator in one place (connectLayers, shell/setup.h).
-// It belongs to the context, beside calc.h, with the types that the layers
-// below the shell hold:
+// fills in for every calculator in one place (connectLayers, shell/setup.h);
+// only mathError is ever swapped after that, for a while (below). The
+// re-entry point belongs to the context, beside calc.h, with the types that
+// the layers below the shell hold:
 //
 // - run: a command file loaded with /L (files/loadsave.cpp) runs its
 //   statements through the statement interpreter and the command reader;
@@ -19,6 +20,9 @@
 //   being evaluated, whose text the token scanner owns;
 // - mathError: a failing elementary function (platform/mathlib.h) is
 //   reported by the evaluator's math-error hook, which names the operation.
+//   As a save reads a number's text back (files/loadsave.cpp, readsBackAs),
+//   a hook that only marks the statement as failed stands in, and the one
+//   before it is put back after.
 #pragma once
 
 #include <cstddef>
@@ -81,6 +85,7 @@ struct Reentry {
     bool (*affix)(Calc& c, const char* name) = nullptr;
     // Blanks the rest of the expression being evaluated, if any.
     void (*abandon)(Calc& c) = nullptr;
-    // Reports a failing elementary function; non-zero once reported.
+    // Reports a failing elementary function. What it returns (1) is not
+    // read: the failing function returns its substitute regardless.
     int16_t (*mathError)(Calc& c, const MathErrorInfo& info) = nullptr;
 };

@@ -67,11 +67,19 @@ FUNCTION_TABLE = Path(__file__).resolve().parent.parent / "src" / "eval" / "func
 
 
 def function_table():
-    """(name, number of arguments) of each entry of the function table."""
+    """(name, number of arguments) of each function, in table order: the
+    angle family's base functions, the same with the suffixes 2 and 3, then
+    the others."""
     text = FUNCTION_TABLE.read_text()
-    table = text[text.index("kEntries[] = {"):]
-    table = table[:table.index("};")]
-    entries = [(name, int(arity)) for name, arity in re.findall(r'\{"([A-Z0-9]+)",\s*(\d+)\s*,', table)]
+
+    def rows(start):
+        table = text[text.index(start):]
+        return table[:table.index("};")]
+
+    bases = re.findall(r'\{"([A-Z]+)",', rows("kAngleEntries[kAngleBases] = {"))
+    entries = [(base + suffix, 1) for suffix in ("", "2", "3") for base in bases]
+    entries += [(name, int(arity)) for name, arity in
+                re.findall(r'\{"([A-Z0-9]+)",\s*(\d+)\s*,', rows("kPlainEntries[] = {"))]
     if not {"ATAN", "PRIMES"} <= {name for name, _ in entries}:
         raise SystemExit(f"agree: cannot read the function table in {FUNCTION_TABLE}")
     return entries

@@ -13,18 +13,25 @@
 
 struct Calc;
 
-// What a handler is given. A function outside the angle family gets its
-// arguments and their long conversions (a one-argument function its
-// argument twice). A handler of the angle family gets the argument x as
-// written in a, the argument in radians in b (1/x for an inverse
-// reciprocal), 1 in la in degree mode and 1 in lb for an inverse
-// reciprocal; it gives the inverse function's value in the angle unit, or
-// the direct function's (that of COS for SEC), and reports their failures.
+// What a function outside the angle family is given: its arguments and
+// their long conversions (a one-argument function gets its argument twice).
 struct FunctionArgs {
     Real a, b;
     int32_t la, lb;
 };
 using FunctionHandler = Real (*)(Calc&, const FunctionArgs&);
+
+// What a function of the angle family is given: the argument x as written,
+// y, the argument in radians (1/x for an inverse reciprocal), the angle
+// unit, and whether it is an inverse reciprocal. Its handler gives the
+// inverse function's value in the angle unit, or the direct function's
+// (that of COS for SEC), and reports their failures.
+struct AngleArgs {
+    Real x, y;
+    bool degrees;
+    bool reciprocal;
+};
+using AngleHandler = Real (*)(Calc&, const AngleArgs&);
 
 enum class Family : uint8_t {
     kInverse,            // gives an angle: ACOS, ASINH, ...
@@ -40,7 +47,8 @@ struct FunctionRow {
     int16_t code;         // kFirstFunction + position
     uint8_t arity;        // arguments in the parentheses
     Family family;        // how operate applies it
-    FunctionHandler run;  // what computes it (null for the end entry)
+    FunctionHandler run;  // what computes a function outside the angle family (null in it)
+    AngleHandler angle;   // what computes one of the angle family (null outside it)
 };
 
 constexpr int16_t kFirstFunction = 300;
@@ -49,21 +57,26 @@ constexpr int16_t kFirstFunction = 300;
 constexpr int kAngleBases = 24;
 constexpr int kAnglePowers = 3;
 
+// An angle function's base function (its position among the first
+// kAngleBases) and the power its result is raised to (1, 2 or 3).
+constexpr int angleBase(int code) { return (code - kFirstFunction) % kAngleBases; }
+constexpr int anglePower(int code) { return (code - kFirstFunction) / kAngleBases + 1; }
+
 // The handlers. The angle family's twelve compute the elementary function
 // that a pair of rows shares (ACOS and ASEC both take an arc cosine).
 namespace fn {
-Real acos(Calc&, const FunctionArgs&);
-Real asin(Calc&, const FunctionArgs&);
-Real atan(Calc&, const FunctionArgs&);
-Real acosh(Calc&, const FunctionArgs&);
-Real asinh(Calc&, const FunctionArgs&);
-Real atanh(Calc&, const FunctionArgs&);
-Real cos(Calc&, const FunctionArgs&);
-Real sin(Calc&, const FunctionArgs&);
-Real tan(Calc&, const FunctionArgs&);
-Real cosh(Calc&, const FunctionArgs&);
-Real sinh(Calc&, const FunctionArgs&);
-Real tanh(Calc&, const FunctionArgs&);
+Real acos(Calc&, const AngleArgs&);
+Real asin(Calc&, const AngleArgs&);
+Real atan(Calc&, const AngleArgs&);
+Real acosh(Calc&, const AngleArgs&);
+Real asinh(Calc&, const AngleArgs&);
+Real atanh(Calc&, const AngleArgs&);
+Real cos(Calc&, const AngleArgs&);
+Real sin(Calc&, const AngleArgs&);
+Real tan(Calc&, const AngleArgs&);
+Real cosh(Calc&, const AngleArgs&);
+Real sinh(Calc&, const AngleArgs&);
+Real tanh(Calc&, const AngleArgs&);
 
 Real abs(Calc&, const FunctionArgs&);
 Real deg(Calc&, const FunctionArgs&);
@@ -90,10 +103,15 @@ Real primes(Calc&, const FunctionArgs&);
 
 namespace detail {
 
-struct FunctionEntry {
+struct AngleEntry {
+    const char* name;
+    Family family;
+    AngleHandler run;
+};
+
+struct PlainEntry {
     const char* name;
     uint8_t arity;
-    Family family;
     FunctionHandler run;
 };
 
@@ -101,76 +119,84 @@ constexpr Family kInv = Family::kInverse;
 constexpr Family kInvRecip = Family::kInverseReciprocal;
 constexpr Family kDir = Family::kDirect;
 constexpr Family kDirRecip = Family::kDirectReciprocal;
-constexpr Family kPlain = Family::kPlain;
 
-// Order-dependent: the position is the function code (traces print it), and
-// trans reads an angle function's power from it. New functions go before
-// the end entry.
+// Order-dependent: a function's position in the table is its code, which
+// traces print, which the operator codes after the functions follow and
+// from which angleBase and anglePower read. The table is the angle
+// family's base functions three times (as named here, then with the suffix
+// 2, then with 3), the other functions, and the end entry. A new function
+// goes at the end of kPlainEntries.
 // clang-format off
-constexpr FunctionEntry kEntries[] = {
-    {"ACOS",   1, kInv,      fn::acos},  {"ASIN",   1, kInv,      fn::asin},  {"ATAN",   1, kInv,      fn::atan},
-    {"ACOT",   1, kInvRecip, fn::atan},  {"ASEC",   1, kInvRecip, fn::acos},  {"ACSC",   1, kInvRecip, fn::asin},
-    {"ACOSH",  1, kInv,      fn::acosh}, {"ASINH",  1, kInv,      fn::asinh}, {"ATANH",  1, kInv,      fn::atanh},
-    {"ACOTH",  1, kInvRecip, fn::atanh}, {"ASECH",  1, kInvRecip, fn::acosh}, {"ACSCH",  1, kInvRecip, fn::asinh},
-    {"COS",    1, kDir,      fn::cos},   {"SIN",    1, kDir,      fn::sin},   {"TAN",    1, kDir,      fn::tan},
-    {"COT",    1, kDirRecip, fn::tan},   {"SEC",    1, kDirRecip, fn::cos},   {"CSC",    1, kDirRecip, fn::sin},
-    {"COSH",   1, kDir,      fn::cosh},  {"SINH",   1, kDir,      fn::sinh},  {"TANH",   1, kDir,      fn::tanh},
-    {"COTH",   1, kDirRecip, fn::tanh},  {"SECH",   1, kDirRecip, fn::cosh},  {"CSCH",   1, kDirRecip, fn::sinh},
+constexpr AngleEntry kAngleEntries[kAngleBases] = {
+    {"ACOS",  kInv,      fn::acos},  {"ASIN",  kInv,      fn::asin},  {"ATAN",  kInv,      fn::atan},
+    {"ACOT",  kInvRecip, fn::atan},  {"ASEC",  kInvRecip, fn::acos},  {"ACSC",  kInvRecip, fn::asin},
+    {"ACOSH", kInv,      fn::acosh}, {"ASINH", kInv,      fn::asinh}, {"ATANH", kInv,      fn::atanh},
+    {"ACOTH", kInvRecip, fn::atanh}, {"ASECH", kInvRecip, fn::acosh}, {"ACSCH", kInvRecip, fn::asinh},
+    {"COS",   kDir,      fn::cos},   {"SIN",   kDir,      fn::sin},   {"TAN",   kDir,      fn::tan},
+    {"COT",   kDirRecip, fn::tan},   {"SEC",   kDirRecip, fn::cos},   {"CSC",   kDirRecip, fn::sin},
+    {"COSH",  kDir,      fn::cosh},  {"SINH",  kDir,      fn::sinh},  {"TANH",  kDir,      fn::tanh},
+    {"COTH",  kDirRecip, fn::tanh},  {"SECH",  kDirRecip, fn::cosh},  {"CSCH",  kDirRecip, fn::sinh},
+};
 
-    {"ACOS2",  1, kInv,      fn::acos},  {"ASIN2",  1, kInv,      fn::asin},  {"ATAN2",  1, kInv,      fn::atan},
-    {"ACOT2",  1, kInvRecip, fn::atan},  {"ASEC2",  1, kInvRecip, fn::acos},  {"ACSC2",  1, kInvRecip, fn::asin},
-    {"ACOSH2", 1, kInv,      fn::acosh}, {"ASINH2", 1, kInv,      fn::asinh}, {"ATANH2", 1, kInv,      fn::atanh},
-    {"ACOTH2", 1, kInvRecip, fn::atanh}, {"ASECH2", 1, kInvRecip, fn::acosh}, {"ACSCH2", 1, kInvRecip, fn::asinh},
-    {"COS2",   1, kDir,      fn::cos},   {"SIN2",   1, kDir,      fn::sin},   {"TAN2",   1, kDir,      fn::tan},
-    {"COT2",   1, kDirRecip, fn::tan},   {"SEC2",   1, kDirRecip, fn::cos},   {"CSC2",   1, kDirRecip, fn::sin},
-    {"COSH2",  1, kDir,      fn::cosh},  {"SINH2",  1, kDir,      fn::sinh},  {"TANH2",  1, kDir,      fn::tanh},
-    {"COTH2",  1, kDirRecip, fn::tanh},  {"SECH2",  1, kDirRecip, fn::cosh},  {"CSCH2",  1, kDirRecip, fn::sinh},
-
-    {"ACOS3",  1, kInv,      fn::acos},  {"ASIN3",  1, kInv,      fn::asin},  {"ATAN3",  1, kInv,      fn::atan},
-    {"ACOT3",  1, kInvRecip, fn::atan},  {"ASEC3",  1, kInvRecip, fn::acos},  {"ACSC3",  1, kInvRecip, fn::asin},
-    {"ACOSH3", 1, kInv,      fn::acosh}, {"ASINH3", 1, kInv,      fn::asinh}, {"ATANH3", 1, kInv,      fn::atanh},
-    {"ACOTH3", 1, kInvRecip, fn::atanh}, {"ASECH3", 1, kInvRecip, fn::acosh}, {"ACSCH3", 1, kInvRecip, fn::asinh},
-    {"COS3",   1, kDir,      fn::cos},   {"SIN3",   1, kDir,      fn::sin},   {"TAN3",   1, kDir,      fn::tan},
-    {"COT3",   1, kDirRecip, fn::tan},   {"SEC3",   1, kDirRecip, fn::cos},   {"CSC3",   1, kDirRecip, fn::sin},
-    {"COSH3",  1, kDir,      fn::cosh},  {"SINH3",  1, kDir,      fn::sinh},  {"TANH3",  1, kDir,      fn::tanh},
-    {"COTH3",  1, kDirRecip, fn::tanh},  {"SECH3",  1, kDirRecip, fn::cosh},  {"CSCH3",  1, kDirRecip, fn::sinh},
-
-    {"ABS",    1, kPlain,    fn::abs},
-    {"DEG",    1, kPlain,    fn::deg},
-    {"EXP",    1, kPlain,    fn::exp},
-    {"EXP10",  1, kPlain,    fn::exp10},
-    {"EXP2",   1, kPlain,    fn::exp2},
-    {"INT",    1, kPlain,    fn::trunc},
-    {"FRAC",   1, kPlain,    fn::frac},
-    {"LOG",    1, kPlain,    fn::log},
-    {"LOG10",  1, kPlain,    fn::log10},
-    {"LOG2",   1, kPlain,    fn::log2},
-    {"FACTOR", 1, kPlain,    fn::factor},
-    {"RAD",    1, kPlain,    fn::rad},
-    {"RAND",   1, kPlain,    fn::rand},
-    {"ROUND",  1, kPlain,    fn::round},
-    {"SQRT",   1, kPlain,    fn::sqrt},
-    {"SIGN",   1, kPlain,    fn::sign},
-    {"TRUNC",  1, kPlain,    fn::trunc},
-    {"GCD",    2, kPlain,    fn::gcd},
-    {"LCM",    2, kPlain,    fn::lcm},
-    {"COMB",   2, kPlain,    fn::comb},
-    {"PERM",   2, kPlain,    fn::perm},
-    {"PRIMES", 2, kPlain,    fn::primes},
-
-    {"???????????", 0, Family::kEnd, nullptr},
+constexpr PlainEntry kPlainEntries[] = {
+    {"ABS",    1, fn::abs},
+    {"DEG",    1, fn::deg},
+    {"EXP",    1, fn::exp},
+    {"EXP10",  1, fn::exp10},
+    {"EXP2",   1, fn::exp2},
+    {"INT",    1, fn::trunc},
+    {"FRAC",   1, fn::frac},
+    {"LOG",    1, fn::log},
+    {"LOG10",  1, fn::log10},
+    {"LOG2",   1, fn::log2},
+    {"FACTOR", 1, fn::factor},
+    {"RAD",    1, fn::rad},
+    {"RAND",   1, fn::rand},
+    {"ROUND",  1, fn::round},
+    {"SQRT",   1, fn::sqrt},
+    {"SIGN",   1, fn::sign},
+    {"TRUNC",  1, fn::trunc},
+    {"GCD",    2, fn::gcd},
+    {"LCM",    2, fn::lcm},
+    {"COMB",   2, fn::comb},
+    {"PERM",   2, fn::perm},
+    {"PRIMES", 2, fn::primes},
 };
 // clang-format on
 
-constexpr size_t kEntryCount = sizeof kEntries / sizeof kEntries[0];
+constexpr size_t kAngleCount = size_t{kAngleBases} * kAnglePowers;
+constexpr size_t kPlainCount = sizeof kPlainEntries / sizeof kPlainEntries[0];
+constexpr size_t kEntryCount = kAngleCount + kPlainCount + 1;
+
+// The angle family's names: COS, COS2, COS3 (each with room for the
+// longest, ACOSH3, and its end).
+constexpr size_t kAngleNameSize = 8;
+inline constexpr auto kAngleNames = [] {
+    std::array<std::array<char, kAngleNameSize>, kAngleCount> names{};
+    for (size_t i = 0; i < kAngleCount; ++i) {
+        const std::string_view base = kAngleEntries[i % kAngleBases].name;
+        const size_t power = i / kAngleBases + 1;
+        if (base.size() + 2 > kAngleNameSize) throw "an angle function's name is too long";
+        base.copy(names[i].data(), base.size());
+        if (power > 1) names[i][base.size()] = static_cast<char>('0' + power);
+    }
+    return names;
+}();
 
 constexpr std::array<FunctionRow, kEntryCount> numbered()
 {
     std::array<FunctionRow, kEntryCount> rows{};
     for (size_t i = 0; i < kEntryCount; ++i) {
-        const FunctionEntry& e = kEntries[i];
-        rows[i] = {e.name, static_cast<int16_t>(kFirstFunction + static_cast<int>(i)), e.arity, e.family,
-                   e.run};
+        const int16_t code = static_cast<int16_t>(kFirstFunction + static_cast<int>(i));
+        if (i < kAngleCount) {
+            const AngleEntry& e = kAngleEntries[i % kAngleBases];
+            rows[i] = {kAngleNames[i].data(), code, 1, e.family, nullptr, e.run};
+        } else if (i < kAngleCount + kPlainCount) {
+            const PlainEntry& e = kPlainEntries[i - kAngleCount];
+            rows[i] = {e.name, code, e.arity, Family::kPlain, e.run, nullptr};
+        } else {
+            rows[i] = {"???????????", code, 0, Family::kEnd, nullptr, nullptr};  // the end entry
+        }
     }
     return rows;
 }
@@ -220,7 +246,11 @@ constexpr bool angleFamilyRepeatsWithSuffixes()
             const FunctionRow& plain = kFunctions[base];
             const FunctionRow& f = kFunctions[power * kAngleBases + base];
             const std::string_view name = f.name;
-            if (f.family >= Family::kPlain || f.family != plain.family || f.run != plain.run || f.arity != 1)
+            if (f.family >= Family::kPlain || f.family != plain.family || f.angle != plain.angle ||
+                f.arity != 1)
+                return false;
+            if (angleBase(f.code) != static_cast<int>(base) ||
+                anglePower(f.code) != static_cast<int>(power) + 1)
                 return false;
             if (name.substr(0, name.size() - kSuffix[power].size()) != plain.name ||
                 name.substr(name.size() - kSuffix[power].size()) != kSuffix[power])
@@ -238,7 +268,8 @@ constexpr bool onlyTheAngleFamilyBeforeThePlainFunctions()
 }
 
 // Names the scanner can collect and match: letters and digits, starting
-// with a letter, no longer than a name may be; every function has a handler.
+// with a letter, no longer than a name may be; every function has the
+// handler of its kind and no other.
 constexpr bool namesAreScannable()
 {
     for (size_t i = 0; i + 1 < kFunctions.size(); ++i) {
@@ -248,7 +279,9 @@ constexpr bool namesAreScannable()
             return false;
         for (char ch : name)
             if (!((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9'))) return false;
-        if (kFunctions[i].family == Family::kEnd || !kFunctions[i].run) return false;
+        const FunctionRow& f = kFunctions[i];
+        if (f.family == Family::kEnd) return false;
+        if (f.family < Family::kPlain ? !f.angle || f.run : !f.run || f.angle) return false;
         if (kFunctions[i].arity != 1 && kFunctions[i].arity != 2) return false;
     }
     return true;
@@ -271,5 +304,6 @@ static_assert(detail::namesAreScannable());
 static_assert(detail::namesAreUnique());
 static_assert(kFunctions.back().family == Family::kEnd, "the end entry comes last");
 static_assert(functionCode("ACOS") == kFirstFunction && functionCode("SIN") == 313 &&
-                  functionCode("ABS") == 372,
+                  functionCode("SIN2") == 337 && functionCode("CSCH3") == 371 && functionCode("ABS") == 372 &&
+                  functionCode("PRIMES") == 393 && kLastFunction == 393,
               "function codes show in traces");

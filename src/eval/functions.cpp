@@ -25,14 +25,6 @@ using truefn::Circular;
 using truefn::Hyperbolic;
 using truefn::Inverse;
 
-// What an angle-family handler is given: the argument as written, the
-// argument in radians (1/x for an inverse reciprocal) and the two switches.
-struct AngleArgs {
-    Real x, y;
-    bool degrees, reciprocal;
-};
-AngleArgs angleArgs(const FunctionArgs& a) { return {a.a, a.b, a.la != 0, a.lb != 0}; }
-
 // Half a unit in the last place of y, from its exponent bits; frexp and
 // ldexp only for the few arguments whose half unit is subnormal.
 Real halfUnit(Real y)
@@ -172,7 +164,7 @@ int nextRandom(RandState& r)
     return static_cast<int>((r.state / 65536u) % 32768u);
 }
 
-constexpr int kTanBase = functionCode("TAN") - kFirstFunction;
+constexpr int kTanBase = angleBase(functionCode("TAN"));
 
 // PERM and COMB: the exact count rounded once, for any size of argument.
 // The quotient of rounded factorials would round at every step, and stop
@@ -242,27 +234,18 @@ Real leastCommonMultiple(Calc& c, Real a, Real b)
 
 namespace fn {
 
-Real acos(Calc& c, const FunctionArgs& x)
-{
-    return inverseCircular(c, Inverse::kAcos, Inverse::kAsec, angleArgs(x));
-}
-Real asin(Calc& c, const FunctionArgs& x)
-{
-    return inverseCircular(c, Inverse::kAsin, Inverse::kAcsc, angleArgs(x));
-}
-Real atan(Calc& c, const FunctionArgs& x)
-{
-    return inverseCircular(c, Inverse::kAtan, Inverse::kAcot, angleArgs(x));
-}
-Real acosh(Calc& c, const FunctionArgs& x) { return inverseHyperbolic(c, Inverse::kAcosh, angleArgs(x)); }
-Real asinh(Calc& c, const FunctionArgs& x) { return inverseHyperbolic(c, Inverse::kAsinh, angleArgs(x)); }
-Real atanh(Calc& c, const FunctionArgs& x) { return inverseHyperbolic(c, Inverse::kAtanh, angleArgs(x)); }
-Real cos(Calc&, const FunctionArgs& x) { return directCircular(Circular::kCos, angleArgs(x)); }
-Real sin(Calc&, const FunctionArgs& x) { return directCircular(Circular::kSin, angleArgs(x)); }
-Real tan(Calc&, const FunctionArgs& x) { return directCircular(Circular::kTan, angleArgs(x)); }
-Real cosh(Calc&, const FunctionArgs& x) { return directHyperbolic(Hyperbolic::kCosh, angleArgs(x)); }
-Real sinh(Calc&, const FunctionArgs& x) { return directHyperbolic(Hyperbolic::kSinh, angleArgs(x)); }
-Real tanh(Calc&, const FunctionArgs& x) { return directHyperbolic(Hyperbolic::kTanh, angleArgs(x)); }
+Real acos(Calc& c, const AngleArgs& x) { return inverseCircular(c, Inverse::kAcos, Inverse::kAsec, x); }
+Real asin(Calc& c, const AngleArgs& x) { return inverseCircular(c, Inverse::kAsin, Inverse::kAcsc, x); }
+Real atan(Calc& c, const AngleArgs& x) { return inverseCircular(c, Inverse::kAtan, Inverse::kAcot, x); }
+Real acosh(Calc& c, const AngleArgs& x) { return inverseHyperbolic(c, Inverse::kAcosh, x); }
+Real asinh(Calc& c, const AngleArgs& x) { return inverseHyperbolic(c, Inverse::kAsinh, x); }
+Real atanh(Calc& c, const AngleArgs& x) { return inverseHyperbolic(c, Inverse::kAtanh, x); }
+Real cos(Calc&, const AngleArgs& x) { return directCircular(Circular::kCos, x); }
+Real sin(Calc&, const AngleArgs& x) { return directCircular(Circular::kSin, x); }
+Real tan(Calc&, const AngleArgs& x) { return directCircular(Circular::kTan, x); }
+Real cosh(Calc&, const AngleArgs& x) { return directHyperbolic(Hyperbolic::kCosh, x); }
+Real sinh(Calc&, const AngleArgs& x) { return directHyperbolic(Hyperbolic::kSinh, x); }
+Real tanh(Calc&, const AngleArgs& x) { return directHyperbolic(Hyperbolic::kTanh, x); }
 
 Real abs(Calc&, const FunctionArgs& x) { return rfabs(x.a); }
 Real deg(Calc& c, const FunctionArgs& x)
@@ -314,8 +297,8 @@ Real primes(Calc& c, const FunctionArgs& x) { return ::primes(c, x.a, x.b); }
 Real trans(Calc& c, int16_t code, Real x)
 {
     const FunctionRow& f = functionRow(code);
-    const int base = (code - kFirstFunction) % kAngleBases;
-    const int power = (code - kFirstFunction) / kAngleBases;
+    const int base = angleBase(code);
+    const int power = anglePower(code);
     const char* name = f.name;
     const bool inverse = f.family == Family::kInverse || f.family == Family::kInverseReciprocal;
     const bool degreeMode = c.opt.degreeMode != 0;
@@ -348,8 +331,8 @@ Real trans(Calc& c, int16_t code, Real x)
     tracef(c, 1, "trans(%s,%gdeg=%grad)", name, toD(degrees), toD(y));
     // A handler gives the inverse function's value, or the direct function
     // under a reciprocal one.
-    const FunctionArgs args{x, y, degreeMode ? 1 : 0, f.family == Family::kInverseReciprocal ? 1 : 0};
-    Real r = f.run(c, args);
+    const AngleArgs args{x, y, degreeMode, f.family == Family::kInverseReciprocal};
+    Real r = f.angle(c, args);
     if (inverse)
         tracef(c, 1, "=(r=%g,i=%d)", toD(degreeMode ? r * kPi / 180 : r), s);
     else
@@ -361,7 +344,7 @@ Real trans(Calc& c, int16_t code, Real x)
         if (r == 0) {
             calerror(c, msg::kFunctionDomain, name);
         } else {
-            r = m_ranged(c, lower, y, reciprocalValue(base, angleArgs(args)));
+            r = m_ranged(c, lower, y, reciprocalValue(base, args));
         }
     } else if (f.family == Family::kDirect) {
         // The tangent's poles (where the cosine is 0 under the rules above).
@@ -372,7 +355,7 @@ Real trans(Calc& c, int16_t code, Real x)
             r = m_ranged(c, lower, y, r);
         }
     }
-    if (power > 0) r = raisedResult(c, base, angleArgs(args), r, power + 1);
+    if (power > 1) r = raisedResult(c, base, args, r, static_cast<unsigned>(power));
     if (r == 0) r = 0;  // no negative zero: SIN(-180) is 0
     return r;
 }

@@ -1,9 +1,10 @@
 // Checked elementary functions. Each detects the failures the calculator
 // reports (domain errors, poles, overflow, underflow), hands a record of the
-// failure to the math-error hook and returns the substitute value; otherwise
-// it returns the function's own result. The two kinds of lost significance
-// are words of the hook only: the trigonometric functions have their true
-// result at every finite argument.
+// failure to the math-error hook and returns the substitute value it chose
+// itself, whatever the hook does; otherwise it returns the function's own
+// result. The two kinds of lost significance are words of the hook only:
+// the trigonometric functions have their true result at every finite
+// argument.
 #pragma once
 
 #include <cstdint>
@@ -24,10 +25,13 @@ struct MathErrorInfo {
     const char* name = "";  // the library function, lower case
     Real arg1 = 0;          // its first argument
     Real arg2 = 0;          // the exponent of pow; unused otherwise
-    Real retval = 0;        // the substitute result
+    Real retval = 0;        // the substitute result, shown in the message
 };
 
-// Receives failures. Returns non-zero once the failure has been reported.
+// Receives failures: Calc passes them on to its reentry.mathError, which
+// reports them (eval/matherr.cpp), or, while a save reads a number back,
+// only marks the statement as failed (files/loadsave.cpp). The record is
+// the hook's to read only, and no caller reads what report returns.
 class MathHook {
 public:
     virtual int16_t report(const MathErrorInfo& info) = 0;
@@ -38,8 +42,7 @@ protected:
 
 constexpr double kMaxDouble = 1.7976931348623157e+308;
 
-// Hands a failure to the hook and returns the substitute value it lets
-// through.
+// Hands a failure to the hook and returns retval.
 Real mathFailure(MathHook& h, int16_t kind, const char* name, Real arg, Real retval);
 // A result beyond the double range (an infinity from a finite argument) is
 // an overflow of the function name at arg: reported, and the largest double

@@ -1,10 +1,17 @@
 // The number type of the calculator.
 //
 // Every value is an IEEE binary64 number. The qiro program (QIRO_SOFT) does
-// all of its arithmetic in software through GNU MPFR at 53 bits with the
-// binary64 exponent range and subnormals, so each operation gives the
-// correctly rounded double on any machine; qiro87 uses the hardware unit.
-// Numeric code is written once against Real and the r* functions below.
+// all of its arithmetic in software, so each operation gives the correctly
+// rounded double, the same bits on any machine. The common cases stay in
+// the integer unit: + - * / of normal doubles with a normal result, whole
+// powers up to the 64th (and their reciprocals where the power is exact)
+// and truncation exactly, EXP, LOG, SIN and COS of ordinary arguments in
+// fixed point wherever an error bound proves the rounding. Everything else
+// (subnormals, infinities, NaN, overflow, the doubted fixed-point results,
+// the other functions) goes through GNU MPFR at 53 bits with the binary64
+// exponent range and subnormals. qiro87 uses the hardware unit and the C
+// library (hwfp below). Numeric code is written once against Real and the
+// r* functions below.
 #pragma once
 
 #include <cmath>

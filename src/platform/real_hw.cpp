@@ -163,7 +163,7 @@ static_assert(LDBL_MANT_DIG >= 64, "the extended format keeps bits beyond a doub
 // place of the double it rounds to.
 constexpr long double kExtendedUlp = 1.0L / (1ULL << (LDBL_MANT_DIG - 53));
 
-// The exact results, as qiro's software arithmetic computes them: MPFR at
+// The exact results, the doubles qiro's software arithmetic gives: MPFR at
 // 53 bits in the binary64 exponent range, subnormalized. Only the rare
 // results that the extended precision cannot round with certainty come here.
 struct Exact {

@@ -1,6 +1,12 @@
-// Software arithmetic for the qiro program: every operation is computed by
-// MPFR at 53 bits in the binary64 exponent range, then subnormalized, which
-// gives exactly the correctly rounded IEEE double.
+// Software arithmetic for the qiro program: every operation gives the
+// correctly rounded IEEE double. The common cases are computed in the
+// integer unit: + - * / of normal doubles with a normal result, whole
+// powers and truncation exactly, EXP, LOG, SIN and COS of ordinary
+// arguments in fixed point where an error bound proves the rounding.
+// Whatever those paths decline (subnormals, infinities, NaN, overflow, an
+// approximation too near a half-way point, the other functions) MPFR
+// computes at 53 bits in the binary64 exponent range, then subnormalized,
+// which gives exactly the correctly rounded double as well.
 #include "platform/real.h"
 #include "platform/truefn.h"
 
