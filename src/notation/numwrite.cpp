@@ -577,6 +577,240 @@ bool largeInBase(double mag, unsigned b, int md, bool automatic, Written& w)
     return true;
 }
 
+// ---- exponent form in base 10 through a table of powers ----
+//
+// Beyond the reach of the paths above (values above 2^120, and below the
+// fixed range), a value v = m * 2^e is scaled by a power of ten read from a
+// table of 128-bit mantissas: T = v * 10^-j0, with j0 chosen so that T lies
+// in [10^17, 10^19), in fixed point with 64 fraction bits. The table's
+// mantissas are cut short and so is the product, so the true T lies within
+// a few units of the last bit above the computed one; every decision (the
+// place of the leading digit, a rounding, whether a text reads back) is
+// taken only when it comes out the same anywhere in that range, and left to
+// GMP otherwise, which happens for texts that lie on or next to a halfway
+// point or an end of the interval.
+
+// 10^q = mant * 2^shift, mant in [2^127, 2^128) and cut short, for q from
+// kTenLowest to kTenHighest: enough to scale every double into [10^17, 10^19).
+constexpr int kTenLowest = -310, kTenHighest = 345;
+struct TenPower {
+    U128 mant;
+    int shift;
+};
+
+// Made once, with GMP, at the first use.
+const TenPower* tenPowers()
+{
+    static const auto* table = [] {
+        static TenPower powers[kTenHighest - kTenLowest + 1];
+        Mpz x, q;
+        for (int k = kTenLowest; k <= kTenHighest; ++k) {
+            TenPower& t = powers[k - kTenLowest];
+            mpz_ui_pow_ui(x.z, 10, static_cast<unsigned long>(k < 0 ? -k : k));
+            const long bits = static_cast<long>(mpz_sizeinbase(x.z, 2));
+            long shift = 0;
+            if (k >= 0) {
+                shift = bits - 128;
+                if (shift >= 0)
+                    mpz_tdiv_q_2exp(q.z, x.z, static_cast<mp_bitcnt_t>(shift));
+                else
+                    mpz_mul_2exp(q.z, x.z, static_cast<mp_bitcnt_t>(-shift));
+            } else {
+                // 2^(127 + bits) / 10^-k lies in (2^127, 2^128).
+                shift = -(127 + bits);
+                mpz_set_ui(q.z, 1);
+                mpz_mul_2exp(q.z, q.z, static_cast<mp_bitcnt_t>(127 + bits));
+                mpz_tdiv_q(q.z, q.z, x.z);
+            }
+            uint64_t limbs[2] = {0, 0};
+            size_t count = 0;
+            mpz_export(limbs, &count, -1, sizeof(uint64_t), 0, 0, q.z);
+            t.mant = (static_cast<U128>(limbs[1]) << 64) | limbs[0];
+            t.shift = static_cast<int>(shift);
+        }
+        return powers;
+    }();
+    return table;
+}
+
+constexpr uint64_t kTens[20] = {1ULL,
+                                10ULL,
+                                100ULL,
+                                1000ULL,
+                                10000ULL,
+                                100000ULL,
+                                1000000ULL,
+                                10000000ULL,
+                                100000000ULL,
+                                1000000000ULL,
+                                10000000000ULL,
+                                100000000000ULL,
+                                1000000000000ULL,
+                                10000000000000ULL,
+                                100000000000000ULL,
+                                1000000000000000ULL,
+                                10000000000000000ULL,
+                                100000000000000000ULL,
+                                1000000000000000000ULL,
+                                10000000000000000000ULL};
+
+// x * 10^q * 2^e in fixed point with 64 fraction bits, cut short, for x
+// below 2^56: the top of the 184-bit product of x and the table's mantissa.
+// False when it does not fit 128 bits.
+bool scaledByTen(uint64_t x, const TenPower& t, long e, U128& out)
+{
+    const U128 low = static_cast<U128>(x) * static_cast<uint64_t>(t.mant);
+    const U128 high = static_cast<U128>(x) * static_cast<uint64_t>(t.mant >> 64);
+    // The product is high * 2^64 + low: three words.
+    const U128 middle = (low >> 64) + static_cast<uint64_t>(high);
+    const uint64_t w0 = static_cast<uint64_t>(low);
+    const uint64_t w1 = static_cast<uint64_t>(middle);
+    const uint64_t w2 = static_cast<uint64_t>(high >> 64) + static_cast<uint64_t>(middle >> 64);
+    const long shift = -(t.shift + e + 64);  // bits to drop
+    if (shift <= 0 || shift >= 128) return false;
+    if (shift >= 64) {
+        const int s = static_cast<int>(shift - 64);
+        const U128 top = (static_cast<U128>(w2) << 64) | w1;
+        out = top >> s;
+        return true;
+    }
+    const int s = static_cast<int>(shift);
+    if ((w2 >> s) != 0) return false;
+    const U128 top = (static_cast<U128>(w2) << 64) | w1;
+    out = (top << (64 - s)) | (w0 >> s);
+    return true;
+}
+
+// The digits of mag in exponent form in base 10 with md fraction digits of
+// the mantissa (the shortest that reads back when automatic); false when
+// the value is in fixed notation, md is beyond the table's reach, or the
+// cut-short arithmetic cannot decide.
+bool exponentInTen(double mag, int md, bool automatic, Written& w)
+{
+    if (md > 17) return false;
+    uint64_t m = 0;
+    long e = 0;
+    splitDouble(mag, m, e);
+    // floor(log10(2^top)) estimates p = floor(log10(mag)) from above, at most
+    // one too high: 78913 / 2^18 is log10(2) to within 2^-20.
+    const long top = 64 - std::countl_zero(m) + e;
+    const long pHigh = (top * 78913) >> 18;
+    const long j0 = pHigh - 18;
+    if (-j0 < kTenLowest || -j0 > kTenHighest) return false;
+    const TenPower& power = tenPowers()[-j0 - kTenLowest];
+    // T and the unit of the interval's ends, G = 2^(e - 2) * 10^-j0.
+    U128 t = 0, g = 0;
+    if (!scaledByTen(4 * m, power, e - 2, t) || !scaledByTen(1, power, e - 2, g)) return false;
+    // How far above the computed numbers the true ones may lie, in units of
+    // 2^-64: the table's cut and the product's.
+    constexpr U128 kSlack = 4;
+    const U128 one = U128{1} << 64;
+    const U128 tenTo18 = static_cast<U128>(kTens[18]) << 64;
+    if ((t < tenTo18 && t + kSlack >= tenTo18) || t >= static_cast<U128>(kTens[19]) << 64) return false;
+    const long p = t >= tenTo18 ? pHigh : pHigh - 1;
+    if (!(mag > 2147483647.0 || p < -md)) return false;
+    const U128 above = 2 * g, below = m == (uint64_t{1} << 52) && e > -1074 ? g : 2 * g;
+    const uint64_t whole = static_cast<uint64_t>(t >> 64);
+    const U128 fraction = t & (one - 1);
+
+    // n significant digits: the candidates N and N + 1 at the unit 10^d of
+    // T, and the remainder of T above N. False when undecided.
+    struct Choice {
+        uint64_t n;
+        long place;
+    };
+    auto unitOf = [&](long n) { return static_cast<int>(p - j0 + 1 - n); };
+    auto split = [&](int d, uint64_t& low, U128& rest) {
+        low = whole / kTens[d];
+        rest = (static_cast<U128>(whole % kTens[d]) << 64) | fraction;
+        // Undecided where the true T might pass the next multiple.
+        return rest + kSlack < static_cast<U128>(kTens[d]) << 64;
+    };
+    // 1 reads back, 0 does not, -1 undecided (an end that is in the
+    // interval or not, as the last bit of the mantissa says, lies in the
+    // undecided band).
+    auto readsBack = [&](U128 c) {
+        const U128 hiLow = t + above, hiHigh = t + above + 3 * kSlack;
+        const U128 loLow = t - below - 3 * kSlack, loHigh = t + kSlack - below;
+        int upper = c < hiLow ? 1 : (c >= hiHigh ? 0 : -1);
+        int lower = c >= loHigh ? 1 : (c <= loLow ? 0 : -1);
+        if (upper == 0 || lower == 0) return 0;
+        if (upper < 0 || lower < 0) return -1;
+        return 1;
+    };
+    // The choice at n digits: 1 found, 0 none reads back, -1 undecided.
+    auto shortestAt = [&](long n, Choice& out) {
+        const int d = unitOf(n);
+        uint64_t low = 0;
+        U128 rest = 0;
+        if (!split(d, low, rest) || rest < kSlack) return -1;
+        const U128 unit = static_cast<U128>(kTens[d]) << 64;
+        const U128 lowC = t - rest;
+        const int lowOk = readsBack(lowC);
+        const int highOk = readsBack(lowC + unit);
+        if (lowOk < 0 || highOk < 0) return -1;
+        if (!lowOk && !highOk) return 0;
+        bool useHigh = highOk;
+        if (lowOk && highOk) {
+            if (2 * rest > unit)
+                useHigh = true;
+            else if (2 * (rest + kSlack) <= unit)
+                useHigh = false;
+            else
+                return -1;
+        }
+        out = {useHigh ? low + 1 : low, d + j0};
+        return 1;
+    };
+    Choice choice{};
+    bool found = false;
+    if (automatic) {
+        const int most = shortestAt(md + 1, choice);
+        if (most < 0) return false;
+        if (most > 0) {
+            found = true;
+            long lo = 1, hi = md + 1;
+            while (lo < hi) {
+                const long mid = lo + (hi - lo) / 2;
+                Choice trial{};
+                const int r = shortestAt(mid, trial);
+                if (r < 0) return false;
+                if (r > 0) {
+                    hi = mid;
+                    choice = trial;
+                } else {
+                    lo = mid + 1;
+                }
+            }
+        }
+    }
+    if (!found) {
+        const int d = unitOf(md + 1);
+        uint64_t low = 0;
+        U128 rest = 0;
+        if (!split(d, low, rest)) return false;
+        const U128 unit = static_cast<U128>(kTens[d]) << 64;
+        bool up = false;
+        if (2 * rest >= unit)
+            up = true;
+        else if (2 * (rest + kSlack) <= unit)
+            up = false;
+        else
+            return false;
+        choice = {up ? low + 1 : low, d + j0};
+    }
+    Digits& out = w.digits;
+    char text[24];
+    char* last = text + sizeof text;
+    char* first = writeWhole(last, choice.n, 10);
+    out.length = static_cast<int>(last - first);
+    std::memcpy(out.d, first, static_cast<size_t>(out.length));
+    out.d[out.length] = '\0';
+    out.place = choice.place;
+    w.exponentForm = true;
+    return true;
+}
+
 // ---- the text ----
 
 // The digits laid out around the split point: integer digits leftwards,
@@ -701,7 +935,8 @@ const char* wholeBase(Calc& c, double x, unsigned b)
         w.digits.d[0] = '0';
         w.digits.length = 1;
     } else if (c.numText.exactOnly ||
-               (!fixedInBase(mag, b, md, automatic, w) && !largeInBase(mag, b, md, automatic, w))) {
+               (!fixedInBase(mag, b, md, automatic, w) && !largeInBase(mag, b, md, automatic, w) &&
+                !(b == 10 && exponentInTen(mag, md, automatic, w)))) {
         Exact exact;
         exactDouble(mag, exact);
         exactDigits(exact, b, md, automatic, false, w);

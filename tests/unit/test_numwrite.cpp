@@ -6,6 +6,8 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iomanip>
 #include <limits>
@@ -410,6 +412,43 @@ TEST(NumWritePaths, FastAndExactPathsAgreeOnRandomValues)
                 ASSERT_EQ(fast, exact)
                     << std::setprecision(17) << x << " in base " << base << " /F:" << digits;
             }
+        }
+    }
+}
+
+// Exponent form in base 10 across the whole range, where the writer scales
+// by a table of powers: values next to short decimal texts and to the
+// halfway points between them, where the fast path must leave the decision
+// to the exact one or take the same.
+TEST(NumWritePaths, ExponentFormInBaseTenAgreesWithTheExactPath)
+{
+    support::Calculator f;
+    Calc& c = f.c;
+    c.opt.workOutputBase = 10;
+    std::mt19937_64 random(28);
+    for (int i = 0; i < 3000; ++i) {
+        const int exponent = static_cast<int>(random() % 640) - 325;
+        const int digits = static_cast<int>(random() % 17) + 1;
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*fe%d", digits,
+                      1 + static_cast<double>(random() >> 11) * 0x1p-53 * 9, exponent);
+        double x = std::strtod(text, nullptr);
+        // A short text, one next to it, or a halfway point between two.
+        const int kind = i % 4;
+        if (kind == 1) x = std::nextafter(x, 0.0);
+        if (kind == 2) x = std::nextafter(x, kInf);
+        if (kind == 3) {
+            std::snprintf(text, sizeof text, "%.*f5e%d", digits,
+                          1 + static_cast<double>(random() >> 11) * 0x1p-53 * 9, exponent);
+            x = std::strtod(text, nullptr);
+        }
+        if (!std::isfinite(x) || x == 0) continue;
+        for (int fracDigits : {0, 1, 2, 5, 11, 12, 13, 16, 17}) {
+            c.opt.fracDigits = static_cast<int16_t>(fracDigits);
+            c.numText.exactOnly = true;
+            const std::string exact = d2a(c, x);
+            c.numText.exactOnly = false;
+            ASSERT_EQ(d2a(c, x), exact) << std::setprecision(17) << x << " /F:" << fracDigits;
         }
     }
 }
