@@ -11,6 +11,7 @@
 
 #include "calc.h"
 #include "notation/state.h"
+#include "notation/tens.h"
 #include "platform/mathlib.h"
 #include "platform/mpz.h"
 #include "platform/real.h"
@@ -590,49 +591,6 @@ bool largeInBase(double mag, unsigned b, int md, bool automatic, Written& w)
 // GMP otherwise, which happens for texts that lie on or next to a halfway
 // point or an end of the interval.
 
-// 10^q = mant * 2^shift, mant in [2^127, 2^128) and cut short, for q from
-// kTenLowest to kTenHighest: enough to scale every double into [10^17, 10^19).
-constexpr int kTenLowest = -310, kTenHighest = 345;
-struct TenPower {
-    U128 mant;
-    int shift;
-};
-
-// Made once, with GMP, at the first use.
-const TenPower* tenPowers()
-{
-    static const auto* table = [] {
-        static TenPower powers[kTenHighest - kTenLowest + 1];
-        Mpz x, q;
-        for (int k = kTenLowest; k <= kTenHighest; ++k) {
-            TenPower& t = powers[k - kTenLowest];
-            mpz_ui_pow_ui(x.z, 10, static_cast<unsigned long>(k < 0 ? -k : k));
-            const long bits = static_cast<long>(mpz_sizeinbase(x.z, 2));
-            long shift = 0;
-            if (k >= 0) {
-                shift = bits - 128;
-                if (shift >= 0)
-                    mpz_tdiv_q_2exp(q.z, x.z, static_cast<mp_bitcnt_t>(shift));
-                else
-                    mpz_mul_2exp(q.z, x.z, static_cast<mp_bitcnt_t>(-shift));
-            } else {
-                // 2^(127 + bits) / 10^-k lies in (2^127, 2^128).
-                shift = -(127 + bits);
-                mpz_set_ui(q.z, 1);
-                mpz_mul_2exp(q.z, q.z, static_cast<mp_bitcnt_t>(127 + bits));
-                mpz_tdiv_q(q.z, q.z, x.z);
-            }
-            uint64_t limbs[2] = {0, 0};
-            size_t count = 0;
-            mpz_export(limbs, &count, -1, sizeof(uint64_t), 0, 0, q.z);
-            t.mant = (static_cast<U128>(limbs[1]) << 64) | limbs[0];
-            t.shift = static_cast<int>(shift);
-        }
-        return powers;
-    }();
-    return table;
-}
-
 constexpr uint64_t kTens[20] = {1ULL,
                                 10ULL,
                                 100ULL,
@@ -697,7 +655,7 @@ bool exponentInTen(double mag, int md, bool automatic, Written& w)
     const long pHigh = (top * 78913) >> 18;
     const long j0 = pHigh - 18;
     if (-j0 < kTenLowest || -j0 > kTenHighest) return false;
-    const TenPower& power = tenPowers()[-j0 - kTenLowest];
+    const TenPower& power = tenPower(static_cast<int>(-j0));
     // T and the unit of the interval's ends, G = 2^(e - 2) * 10^-j0.
     U128 t = 0, g = 0;
     if (!scaledByTen(4 * m, power, e - 2, t) || !scaledByTen(1, power, e - 2, g)) return false;
