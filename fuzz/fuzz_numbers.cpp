@@ -34,11 +34,14 @@ Real pickBase(uint8_t b)
 
 bool isWholeBase(Real b) { return rtrunc(b) == b; }
 
+// Room for the longest text the writer makes and its NUL.
+constexpr size_t kTextRoom = std::max<size_t>(kNumLeft + kNumRight, kFixedTextMax + 1);
+
 std::string writeValue(Calc& c, Real v)
 {
     const char* t = d2a(c, v);
     size_t n = std::strlen(t);
-    if (n >= kNumLeft + kNumRight) std::abort();
+    if (n >= kTextRoom) std::abort();
     return t;
 }
 
@@ -93,12 +96,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // base prefix.
     c.opt.inputBase = base;
     c.opt.outputBase = base;
-    char expr[kNumLeft + kNumRight];
+    char expr[kTextRoom];
     std::snprintf(expr, sizeof expr, "%s", first.c_str());
     Real again = eval(c, expr);
     if (statementFailed(c)) return 0;
-    double md = c.opt.fracDigits ? c.opt.fracDigits : std::max(7.0, std::trunc(146 / b - 2));
-    double tol = std::pow(b, -md) * std::max(std::fabs(toD(v)), 1.0) * 1.01 + std::fabs(toD(v)) * 0x1p-40;
+    // Sexagesimal digits are those of the seconds, 8 of them when automatic.
+    const bool seconds = toD(base) == 60;
+    double md = c.opt.fracDigits ? c.opt.fracDigits : seconds ? 8 : std::max(7.0, std::trunc(146 / b - 2));
+    double tol = std::pow(b, -md) / (seconds ? 3600 : 1) * std::max(std::fabs(toD(v)), 1.0) * 1.01 +
+                 std::fabs(toD(v)) * 0x1p-40;
     if (!(std::fabs(toD(again) - toD(v)) <= tol)) {
         std::fprintf(stderr, "base %g: %.17g written %s reads back as %.17g\n", toD(base), toD(v),
                      first.c_str(), toD(again));

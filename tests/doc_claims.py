@@ -1211,27 +1211,31 @@ HELP0 += [
     ("Switch values such as /O:16 are always decimal, whatever /I says.", claim("/I:16 /O:16 FF is #FF")),
     ("#FF hexadecimal: 255 #-FF is -255 `17 octal (grave accent): 15 :1:30:0 sexagesimal: 1.5",
      prints("#FF #-FF `17 :1:30:0", "    255    -255    15    1.5\n")),
-    ("0b2+101 base prefix 0b or 0B, the base in decimal, then a sign: 5 0B16FF base 16 without a sign: 255 "
+    ("0b02+101 base prefix 0b or 0B, the base in decimal, then a sign: 5 0B16FF base 16 without a sign: 255 "
      "(0B2101 fails: the base is 2101)",
-     both(prints("0b2+101 0B2+101 0B16FF", "    5    5    255\n"), fails("0B2101", "?Base Prefix (2101)"))),
+     both(prints("0b02+101 0b2+101 0B2+101 0B16FF", "    5    5    5    255\n"), claim("/B /O:2 5 is 0b02+101"),
+          fails("0B2101", "?Base Prefix (2101)"))),
     ("The base of 0b must be 2 to 36 or 60.", both(quiet("0b2+1 0b36+Z 0b60+1:0:0"), fails("0b37+1", "?Base Prefix"),
                                                     fails("0b1+1", "?Base Prefix"))),
     ("Results in base 16 are written with #, in base 8 with ` and in base 60 with : in front.",
      prints("/O:16 255 /O:8 8 /O:60 1.5", "    #FF    `10    :+1:30:0\n")),
-    ("After /B every result carries the 0b form with its base and sign, 0b10+10 or 0b16-FF; /NB switches that off again.",
-     prints("/B 10 /O:16 -255 /NB 255", "    0b10+10    0b16-FF    #FF\n")),
-    ("Written with a prefix, a value reads back as the same number in any input base.",
-     prints("/I:7 #FF `17 0b10+255", "    255    15    255\n")),
+    ("After /B every result carries the 0b form with its base in two digits and its sign, 0b02+101, 0b10+10 or "
+     "0b16-FF (a fractional base has none); /NB switches that off again.",
+     prints("/B /O:2 5 /O:10 10 /O:16 -255 /O:16.5 -255.5 /NB /O:16 255",
+            "    0b02+101    0b10+10    0b16-FF    -F8    #FF\n")),
+    ("A text with a prefix reads back in any input base as the value it shows (see /H:output).",
+     prints("/I:7 #FF `17 0b10+255 #10000000000 0b16-0.8", "    255    15    255    1.099511627776e+12    -0.5\n")),
     ("a leading colon or the input base 60 (/I:60) selects them: :1:30:0 1.5 :-1:30:0 -1.5 :0:90:0 1.5 :1:30:15.5 1 + "
      "30/60 + 15.5/3600 :1:0:0e1 10",
      both(prints(":1:30:0 :-1:30:0 :0:90:0 :1:0:0e1", "    1.5    -1.5    1.5    10\n"), claim("/I:60 1:30:0 is 1.5"),
           run_same(":1:30:15.5", "1+30/60+15.5/3600"))),
     ("Both colons are needed (:1:30 reports ?Illegal sexagesimal syntax); any field may be empty and none has a limit.",
      both(fails(":1:30", "?Illegal sexagesimal syntax"), claim("::90: is 1.5"), claim(":0:0:7200 is 2"))),
-    ("The seconds are the exact remainder, with up to 12 fractional digits (or /F's count), the shortest for which "
-     "the whole text reads back as the same value; seconds that round up to 60 carry into the minutes, and 60 "
-     "minutes into the hours: /O:60 /F:3 0.0166666666 gives :+0:1:0.",
-     both(claim("/O:60 1/7 is :+0:8:34.285714285714"), claim("/F:3 /O:60 1/7 is :+0:8:34.286"),
+    ("The seconds are the exact remainder, with up to 8 fractional digits (no finer than the 12 of the hours in base "
+     "10) or /F's count, the shortest for which the whole text reads back as the same value; seconds that round up to "
+     "60 carry into the minutes, and 60 minutes into the hours: /O:60 /F:3 0.0166666666 gives :+0:1:0.",
+     both(claim("/O:60 1/7 is :+0:8:34.28571429"), claim("1/7 is 0.142857142857"), claim("/F:3 /O:60 1/7 is :+0:8:34.286"),
+          claim("/F:12 /O:60 1/7 is :+0:8:34.285714285714"), claim("/O:60 :1:30:0+:2:45:30 is :+4:15:30"),
           claim("/O:60 /F:3 0.0166666666 is :+0:1:0"), claim("/O:60 /F:3 0.99999999 is :+1:0:0"),
           claim("/O:60 12.5824413 is :+12:34:56.78868"))),
     ("Values above 2147483647 hours cannot be written this way and give an error.", sexagesimal_top),
@@ -1245,14 +1249,30 @@ HELP0 += [
      both(claim("1/3 is 0.333333333333"), claim("123456.789 is 123456.789"), claim("2/3*1e6 is 666666.6666666666"), claim("/F:0 1/3 is 0.333333333333"), claim("/O:16 1/3 is #0.5555555"),
           claim("/O:36 1/7 is 0.5555555"), claim("/O:15 1/7 is 0.2222222"), claim("/O:2 2^-71 is 0.%s1" % ("0" * 70)),
           claim("/F:3 1/3 is 0.333"), claim("/F 1/3 is 0.3"), LIMITS["digits"])),
-    ("In a fractional output base such as /O:16.5 the digits come from double arithmetic in that base.",
-     claim("/O:16.5 255 is FF")),
     ("1/3 0.333333333333 with /F:3 0.333 in base 16 #0.5555555 0.1+0.2 0.3 123456.789 123456.789 /F:20 1/7 "
      "0.14285714285714284921",
      prints("1/3 /F:3 1/3 /F:0 /O:16 1/3 /O:10 0.1+0.2 123456.789 /F:20 1/7",
             "    0.333333333333    0.333    #0.5555555    0.3    123456.789    0.14285714285714284921\n")),
-    ("Values above 2147483647 are written with an exponent in the output base: 3e9 3e+9 1.5e12 1.5e+12 2^40 in base 16 "
-     "#1e+A", both(prints("2147483647 3e9 1.5e12", "    2147483647    3e+9    1.5e+12\n"), claim("/O:16 2^40 is #1e+A"))),
+    ("Values above 2147483647 are written with an exponent in the output base: 3e9 3e+9 1.5e12 1.5e+12 2^40 in base 8 "
+     "`2e+15", both(prints("2147483647 3e9 1.5e12", "    2147483647    3e+9    1.5e+12\n"), claim("/O:8 2^40 is `2e+15"))),
+    ("In bases above 14 E is a digit and a number has no exponent: the same digits stand before or after the point, "
+     "2^40 in base 16 is #10000000000 and 1e-12 is #0.00000000011979981.",
+     both(claim("/O:16 2^40 is #10000000000"), claim("/O:16 1e-12 is #0.00000000011979981"),
+          claim("/O:15 3e9 is 128593D50"), claim("/O:14 3e9 is 2.06606664e+8"),
+          claim("/O:36 1e30 is 2OY99WNL000000000000"))),
+    ("A text that would then be longer than 156 characters is written in base 10 with its prefix: 1e300 in base 16 is "
+     "0b10+1e+300.",
+     both(claim("/O:16 1e300 is 0b10+1e+300"), claim("/O:16 2^616 is #1%s" % ("0" * 154)),
+          claim("/O:16 2^620 is 0b10+4.351082437155e+186"))),
+    ("So a text with a prefix reads back in any input base as the value it shows, and one without in its own base.",
+     both(prints("/I:7 #10000000000 0b10+1e+300 0b16-0.00000000011979981",
+                 "    1.099511627776e+12    1e+300    -9.999999993923e-13\n"),
+          claim("/I:36 /O:36 2OY99WNL000000000000 is 2OY99WNL000000000000"))),
+    ("A fractional output base such as /O:7.25 writes every digit in that base, each the largest that fits, from the "
+     "highest power of the base down, the last one rounded; it writes no exponent and no prefix: 10 in base 7.25 is "
+     "12.531154701060405602, which /I:7.25 reads back as the value of its digits.",
+     both(claim("/O:7.25 10 is 12.531154701060405602"), claim("/I:7.25 12.531154701060405602 is 10"),
+          claim("/O:16.5 255.5 is F8"), claim("/O:16.5 /B -1e10 is -1D8D60DD0"))),
     ("A value whose first digit lies beyond the last digit written is written with an exponent too, so only 0 is "
      "written 0: 4e-13, 1e-20, and with /F:1 0.0499 gives 5e-2. A mantissa that rounds up carries: "
      "9.9999999999999e12 gives 1e+13.",
@@ -1260,7 +1280,7 @@ HELP0 += [
           claim("9.9999999999999e12 is 1e+13"), claim("1e-14 is 1e-14"), claim("6.674e-11 is 0.000000000067"),
           claim("5e-324 is 5e-324"))),
     ("/I:n sets the input base and /O:n the output base: 2 to 36, or 60 for sexagesimal numbers; a fraction such as "
-     "/O:16.5 is accepted.", both(bases, claim("/O:16.5 255 is FF"))),
+     "/O:16.5 is accepted.", both(bases, claim("/O:16.5 255 is F7.8421088"))),
     ("The colon may be left out (/O16), and letters may follow each other: /O16I8 sets both.",
      both(claim("/O16 255 is #FF"), claim("/O16I8 10 is #8"))),
     ("Operators, from the loosest binding to the tightest: 1 & | || ~& ~| bitwise and, or, exclusive or, nand, nor 2 "
@@ -1403,8 +1423,8 @@ HELP0 += [
                                 "file name", "help file name", "path", "directory", "topics", "digits", "bases",
                                 "factorial", "history", "primes memory")])),
     ("The bitwise operators, FACTOR and PRIMES take whole numbers up to 2147483647, GCD and LCM up to 2^63, and "
-     "results above 2147483647 are written with an exponent.", both(LIMITS["whole"], claim("GCD(2^63,0) is "
-                                                                                          "9.223372036855e+18"))),
+     "results above 2147483647 are written with an exponent in bases up to 14.",
+     both(LIMITS["whole"], claim("GCD(2^63,0) is 9.223372036855e+18"), claim("/O:15 3e9 is 128593D50"))),
     ("A line or a macro runs at most 31 statements: the 32nd is refused with \"?Too many commands (Max=32) in line or "
      "macro:\" and the rest of the text is discarded, while the 31 before it run.", LIMITS["statements"]),
     ("cut: none of it runs, and \"?Line longer than 156 characters, ignored.\" (158 for a file line) or \"?Argument "
@@ -1431,7 +1451,8 @@ LIMIT_SENTENCES = [
     ("/F takes 0 to 71 fractional digits", LIMITS["digits"]),
     ("the bases are 2 to 36 and 60.", LIMITS["bases"]),
     ("The bitwise operators, FACTOR and PRIMES take whole numbers up to 2147483647, and results above it are written "
-     "with an exponent; 170! is the largest factorial.", both(LIMITS["whole"], LIMITS["factorial"])),
+     "with an exponent in bases up to 14; 170! is the largest factorial.",
+     both(LIMITS["whole"], LIMITS["factorial"], claim("/O:14 3e9 is 2.06606664e+8"), claim("/O:15 3e9 is 128593D50"))),
     ("The history keeps the last 1000 lines.", LIMITS["history"]),
     ("PRIMES lists primes up to 2147483647 in less than 1 MB of memory beyond what the program needs anyway, less than "
      "4 MB in all when it is linked statically (the default).", LIMITS["primes memory"]),
@@ -1476,6 +1497,25 @@ README = LIMIT_SENTENCES + [
 ]
 
 MAN = LIMIT_SENTENCES + [
+    ("In bases 2 to 14 a value above 2147483647, or one whose first digit lies beyond the last digit written, takes an "
+     "exponent in that base, as in 3e+9;",
+     both(claim("3e9 is 3e+9"), claim("/O:2 2^40 is 1e+101000"), claim("/O:14 3e9 is 2.06606664e+8"),
+          claim("/O:14 1e-12 is 4.09A014A3e-B"))),
+    ("in bases 15 to 36, where E is a digit, no number has an exponent: its digits stand before or after the point, "
+     "as in #10000000000 for 2^40 in base 16, and a text that would be longer than 156 characters is written in base "
+     "10 with its prefix, as in 0b10+1e+300.",
+     both(claim("/O:16 2^40 is #10000000000"), claim("/O:15 1e-12 is 0.000000000089B2DD55"),
+          claim("/O:36 1e30 is 2OY99WNL000000000000"), claim("/O:16 2^616 is #1%s" % ("0" * 154)),
+          claim("/O:16 2^620 is 0b10+4.351082437155e+186"), claim("/O:36 1e300 is 0b10+1e+300"))),
+    ("A fractional output base such as /O:7.25 writes every digit in that base, each the largest that fits from the "
+     "highest power of the base down, and neither an exponent nor a prefix.",
+     both(claim("/O:7.25 10 is 12.531154701060405602"), claim("/I:7.25 12.531154701060405602 is 10"),
+          claim("/O:16.5 /B -1e10 is -1D8D60DD0"))),
+    ("So a result with a prefix (#, `, : or the form that /B writes, such as 0b02+101) reads back in any input base "
+     "as the value it shows.",
+     both(claim("/B /O:2 5 is 0b02+101"),
+          prints("/I:7 0b02+101 #10000000000 `2e+15 :+1:30:0 0b16-0.00000000011979981",
+                 "    5    1.099511627776e+12    1.099511627776e+12    1.5    -9.999999993923e-13\n"))),
     ("each result is printed after four spaces,", prints("X=1 X+1", "    X=1    2\n")),
     ("The two programs take the same statements and print the same text.", TWO_PROGRAMS),
     ("the rare results that lie too close to the half-way point between two doubles for that rounding to be certain "

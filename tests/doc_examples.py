@@ -41,7 +41,7 @@ SKIPPED = {
     "qiro /T": "shows the date and time of the moment it runs",
 }
 
-ROFF_ESCAPES = {r"\(aq": "'", r"\(dq": '"', r"\e": "\\", r"\&": "", r"\-": "-", r"\(ti": "~", r"\(ha": "^"}
+ROFF_ESCAPES = {r"\(aq": "'", r"\(dq": '"', r"\e": "\\", r"\&": "", r"\-": "-", r"\(ti": "~", r"\(ha": "^", r"\(ga": "`"}
 
 
 def where(path, n):

@@ -18,9 +18,13 @@ rational value of the double (fractions.Fraction):
 - exponent form above 2147483647 and when the leading digit lies beyond the
   last digit written; the exponent in the base; '#' and '`' in bases 16
   and 8, the sign in front;
+- above base 14, where e is a digit, the digits of the exponent form
+  without an exponent, or where those would make a text longer than 156
+  characters, the base-10 text with the prefix 0b10;
 - sexagesimal: hours, minutes and the exact remainder of seconds, which
-  follow the same rules in base 10 (in fixed notation after hours or
-  minutes), the whole text reading back, and a carry from 60 seconds.
+  follow the same rules in base 10 with 8 automatic fraction digits (in
+  fixed notation after hours or minutes), the whole text reading back, and
+  a carry from 60 seconds.
 
 The statements go to the program as one command file, so one run prints
 them all. Options: --prog PROGRAM (required), --seed N, --count N.
@@ -38,6 +42,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from run_transcripts import run_program  # noqa: E402
 
 LONG_LIMIT = 2147483647
+FIXED_TEXT_MAX = 156  # the longest text without an exponent
 LINE_MAX = 150  # a command file line holds 157 characters
 DIGITS = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"
 MAX_REPORTS = 10
@@ -99,15 +104,17 @@ def digits_of(n, base):
             return text
 
 
-def expected_text(x, base, frac_digits):
+def expected_text(x, base, frac_digits, prefix=False):
     """The text the writer must print for the double x."""
     if base == 60:
         return expected_sexagesimal(x, frac_digits)
     mag = abs(Fraction(x))
-    lead = "-" if x < 0 else ""
-    lead += {8: "`", 16: "#"}.get(base, "")
+    if prefix:
+        lead = "0b%02d%s" % (base, "-" if x < 0 else "+")
+    else:
+        lead = ("-" if x < 0 else "") + {8: "`", 16: "#"}.get(base, "")
     if mag == 0:
-        return {8: "`", 16: "#"}.get(base, "") + "0"
+        return "0b%02d+0" % base if prefix else {8: "`", 16: "#"}.get(base, "") + "0"
     automatic = frac_digits == 0
     md = automatic_count(base) if automatic else frac_digits
     p = floor_log(mag, base)
@@ -117,6 +124,9 @@ def expected_text(x, base, frac_digits):
     if found is None:
         found = round_away(mag / Fraction(base) ** min_place), min_place
     n, j = found
+    if base > 14 and exponent_form:
+        text = lead + layout(digits_of(n, base), j, False, base)
+        return text if len(text) <= FIXED_TEXT_MAX else expected_text(x, 10, frac_digits, True)
     return lead + layout(digits_of(n, base), j, exponent_form, base)
 
 
@@ -148,7 +158,7 @@ def expected_sexagesimal(x, frac_digits):
     minutes = math.floor((total - 3600 * hours) / 60)
     seconds = total - 3600 * hours - 60 * minutes
     automatic = frac_digits == 0
-    md = 12 if automatic else frac_digits
+    md = 8 if automatic else frac_digits
     before = 3600 * hours + 60 * minutes
     found, exponent_form = None, False
     if seconds == 0 or (automatic and reads_back(Fraction(before, 3600), abs(x))):

@@ -15,6 +15,7 @@
 #include "calc.h"
 #include "notation/numwrite.h"
 #include "notation/state.h"
+#include "notation/tens.h"
 #include "platform/ascii.h"
 #include "platform/mathlib.h"
 #include "platform/mpz.h"
@@ -404,6 +405,40 @@ bool fastValue(uint64_t n, uint64_t base, long k, double& out)
     return true;
 }
 
+// n * 10^k through the table of powers: the top 128 bits of n times the
+// power's mantissa, rounded once. The mantissa and the product are cut
+// short, so the true value lies less than 3 units of the last bit above
+// them; false where the two ends of that range round apart (or beyond the
+// doubles), which the exact path then decides.
+bool tenTableValue(uint64_t n, long k, double& out)
+{
+    if (k < kTenLowest || k > kTenHighest) return false;
+    using U128 = unsigned __int128;
+    const TenPower& t = tenPower(static_cast<int>(k));
+    const U128 low = static_cast<U128>(n) * static_cast<uint64_t>(t.mant);
+    const U128 high = static_cast<U128>(n) * static_cast<uint64_t>(t.mant >> 64);
+    const U128 middle = (low >> 64) + static_cast<uint64_t>(high);
+    const uint64_t w0 = static_cast<uint64_t>(low), w1 = static_cast<uint64_t>(middle);
+    const uint64_t w2 = static_cast<uint64_t>(high >> 64) + static_cast<uint64_t>(middle >> 64);
+    U128 top = (static_cast<U128>(w1) << 64) | w0;
+    long e = t.shift;
+    if (w2 != 0) {
+        const int zeros = std::countl_zero(w2);
+        const uint64_t first = zeros ? (w2 << zeros) | (w1 >> (64 - zeros)) : w2;
+        const uint64_t second = zeros ? (w1 << zeros) | (w0 >> (64 - zeros)) : w1;
+        top = (static_cast<U128>(first) << 64) | second;
+        e += 64 - zeros;
+    }
+    constexpr U128 kSlack = 3;
+    // Subnormal results are left to the exact path: roundBinary takes few
+    // bits below their last place.
+    if (top > ~U128{0} - kSlack || e + 127 < -1022) return false;
+    const Rounded below = roundBinary(top, e, false), above = roundBinary(top + kSlack, e, false);
+    if (below.overflow || above.overflow || below.value != above.value) return false;
+    out = below.value;
+    return true;
+}
+
 // An exponent run as a whole number in a whole base, saturated at the cap.
 long wholeExponent(const Run& run, uint64_t base)
 {
@@ -744,7 +779,7 @@ int a2d(Calc& c, Real& value, const char* text)
             const long exponent = wholeExponent(t.exponent, wholeBase);
             k += t.negativeExponent ? -exponent : exponent;
         }
-        fits = fastValue(n, wholeBase, k, magnitude);
+        fits = fastValue(n, wholeBase, k, magnitude) || (wholeBase == 10 && tenTableValue(n, k, magnitude));
     }
     if (!fits) magnitude = valueOf(c, t);
     const Real result = t.negative ? -Real(magnitude) : Real(magnitude);

@@ -11,6 +11,7 @@
 
 #include "calc.h"
 #include "notation/state.h"
+#include "notation/tens.h"
 #include "platform/mathlib.h"
 #include "platform/mpz.h"
 #include "platform/real.h"
@@ -31,18 +32,6 @@ const char* nonFiniteText(Real x)
     return x < 0 ? "-Infinity" : "Infinity";
 }
 
-// The base's logarithm and the rounding term depend only on the base and the
-// digit count, which rarely change between calls.
-Real logOfBase(Calc& c, Real b)
-{
-    WriterBuffers& w = c.numText;
-    if (!(w.logBase == b)) {
-        w.logOfBase = m_log(c, b);
-        w.logBase = b;
-    }
-    return w.logOfBase;
-}
-
 // The digit count for /F:0: the integer part of 146 / b - 2, at least 7.
 int16_t automaticDigits(Calc& c, Real b)
 {
@@ -53,152 +42,6 @@ int16_t automaticDigits(Calc& c, Real b)
         w.digitsBase = b;
     }
     return w.digits;
-}
-
-Real roundingTerm(Calc& c, Real b, int16_t md)
-{
-    WriterBuffers& w = c.numText;
-    if (!(w.roundBase == b) || w.roundDigits != md) {
-        w.round = Real(0.501) * m_pow(c, b, -md);
-        w.roundBase = b;
-        w.roundDigits = md;
-    }
-    return w.round;
-}
-
-// Whether a magnitude below 1 is too small for fixed notation with md
-// fraction digits: trunc(log(mag) / log(b)) < -md, which is mag below
-// b^-(md + 1) but for the rounding of the logarithms. Further than a
-// millionth from that bound (thousands of times more than those roundings
-// can move it) comparing the magnitude with the bound decides the same;
-// only nearer than that do the logarithms have to.
-bool belowFixed(Calc& c, Real mag, Real b, int16_t md)
-{
-    WriterBuffers& w = c.numText;
-    if (md >= 0 && b >= 2) {
-        if (!(w.boundBase == b) || w.boundDigits != md) {
-            const Real bound = m_pow(c, b, -(md + 1));
-            w.boundLow = bound * Real(0.999999);
-            w.boundHigh = bound * Real(1.000001);
-            w.boundBase = b;
-            w.boundDigits = md;
-        }
-        // A bound in the subnormal range has too few digits to compare with.
-        if (w.boundLow >= Real(2.2250738585072014e-308)) {
-            if (mag < w.boundLow) return true;
-            if (mag > w.boundHigh) return false;
-        }
-    }
-    return rtrunc(m_log(c, mag) / logOfBase(c, b)) < -md;
-}
-
-// A fractional base such as 16.5: its digits come from arithmetic in the
-// number type (a rounding term of 0.501 units of the last digit, the
-// truncated logarithm for the choice of exponent form). Such a base has no
-// exact digits a reader could take back in any case.
-[[gnu::cold]] const char* fractionalBase(Calc& c, Real x, Real b)
-{
-    int16_t md = c.opt.fracDigits;
-    if (md == 0) md = automaticDigits(c, b);
-
-    bool negative = x < 0;
-    Real mag = negative ? -x : x;
-    int16_t ex = 0;
-    if (mag > kLongLimit) {
-        while (mag >= b) {
-            mag = mag / b;
-            ++ex;
-        }
-    }
-    // At 1 and above the logarithm's truncation is never negative.
-    const bool tooSmall = mag != 0 && mag < 1 ? belowFixed(c, mag, b, md) : Real(0) < -md;
-    if (tooSmall) {
-        while (mag < 1) {
-            mag = mag * b;
-            --ex;
-        }
-    }
-
-    Real whole = rtrunc(mag);
-    Real value = mag - whole;
-    Real round = roundingTerm(c, b, md);
-    // The rounding term goes onto the fraction alone: added to the whole
-    // magnitude it could round up to the next double, which for whole numbers
-    // near the precision's end is a full unit of the last digit and shows as
-    // a stray digit (16777216 in base 16 as #1000000.0000001).
-    // A whole number has no fraction digits: the rounding term alone never
-    // makes one, and the zeros it would write are removed again.
-    const bool wholeNumber = value == 0;
-    value = value + round;
-    if (value >= 1) {
-        whole = whole + 1;
-        value = value - 1;
-    }
-    uint32_t number = static_cast<uint32_t>(toD(whole));
-    const uint32_t ibase = static_cast<uint32_t>(toD(rtrunc(b)));
-
-    tracef(c, 0, "Number=%ld, Value=%g, Exp=%d, Base=%d, Md=%d, Round=%g.\n", static_cast<long>(number),
-           toD(value), ex, static_cast<int>(ibase), md, toD(round));
-
-    char* split = c.numText.number + kNumLeft;
-    char* left = split;
-    if (number == 0) {
-        *--left = '0';
-    } else if (ibase == 10) {
-        // The usual base, divided by a constant: a multiplication instead of
-        // a division a digit.
-        while (number >= 1) {
-            *--left = static_cast<char>('0' + number % 10);
-            number /= 10;
-        }
-    } else {
-        while (number >= 1) {
-            *--left = digitChar(static_cast<int16_t>(number % ibase));
-            number /= ibase;
-        }
-    }
-    char lead[kNumberLeadSize];
-    const size_t leadLength = numberLead(b, c.opt.showBasePrefix != 0, negative, lead);
-    left -= leadLength;
-    std::memcpy(left, lead, leadLength);
-
-    char* right = split;
-    if (value != 0 && !wholeNumber) {
-        *right++ = '.';
-        while (value != 0 && md > 0) {
-            value = value * b;
-            Real digit = rtrunc(value);
-            *right++ = digitChar(static_cast<int16_t>(toD(digit)));
-            value = value - digit;
-            --md;
-        }
-        while (right > split && right[-1] == '0') --right;
-        if (right > split && right[-1] == '.') --right;
-    }
-
-    if (ex != 0) {
-        *right++ = 'e';
-        if (ex < 0) {
-            *right++ = '-';
-            ex = static_cast<int16_t>(-ex);
-        } else {
-            *right++ = '+';
-        }
-        Real t = Real(ex) + Real(0.0000001);
-        int count = 0;
-        while (t >= 1) {
-            t = t / b;
-            ++count;
-        }
-        while (count-- > 0) {
-            t = t * b;
-            Real digit = rtrunc(t);
-            *right++ = digitChar(static_cast<int16_t>(toD(digit)));
-            t = t - digit;
-        }
-    }
-    *right = '\0';
-    return left;
 }
 
 // ---------------------------------------------------------------------------
@@ -735,6 +578,197 @@ bool largeInBase(double mag, unsigned b, int md, bool automatic, Written& w)
     return true;
 }
 
+// ---- exponent form in base 10 through a table of powers ----
+//
+// Beyond the reach of the paths above (values above 2^120, and below the
+// fixed range), a value v = m * 2^e is scaled by a power of ten read from a
+// table of 128-bit mantissas: T = v * 10^-j0, with j0 chosen so that T lies
+// in [10^17, 10^19), in fixed point with 64 fraction bits. The table's
+// mantissas are cut short and so is the product, so the true T lies within
+// a few units of the last bit above the computed one; every decision (the
+// place of the leading digit, a rounding, whether a text reads back) is
+// taken only when it comes out the same anywhere in that range, and left to
+// GMP otherwise, which happens for texts that lie on or next to a halfway
+// point or an end of the interval.
+
+constexpr uint64_t kTens[20] = {1ULL,
+                                10ULL,
+                                100ULL,
+                                1000ULL,
+                                10000ULL,
+                                100000ULL,
+                                1000000ULL,
+                                10000000ULL,
+                                100000000ULL,
+                                1000000000ULL,
+                                10000000000ULL,
+                                100000000000ULL,
+                                1000000000000ULL,
+                                10000000000000ULL,
+                                100000000000000ULL,
+                                1000000000000000ULL,
+                                10000000000000000ULL,
+                                100000000000000000ULL,
+                                1000000000000000000ULL,
+                                10000000000000000000ULL};
+
+// x * 10^q * 2^e in fixed point with 64 fraction bits, cut short, for x
+// below 2^56: the top of the 184-bit product of x and the table's mantissa.
+// False when it does not fit 128 bits.
+bool scaledByTen(uint64_t x, const TenPower& t, long e, U128& out)
+{
+    const U128 low = static_cast<U128>(x) * static_cast<uint64_t>(t.mant);
+    const U128 high = static_cast<U128>(x) * static_cast<uint64_t>(t.mant >> 64);
+    // The product is high * 2^64 + low: three words.
+    const U128 middle = (low >> 64) + static_cast<uint64_t>(high);
+    const uint64_t w0 = static_cast<uint64_t>(low);
+    const uint64_t w1 = static_cast<uint64_t>(middle);
+    const uint64_t w2 = static_cast<uint64_t>(high >> 64) + static_cast<uint64_t>(middle >> 64);
+    const long shift = -(t.shift + e + 64);  // bits to drop
+    if (shift <= 0 || shift >= 128) return false;
+    if (shift >= 64) {
+        const int s = static_cast<int>(shift - 64);
+        const U128 top = (static_cast<U128>(w2) << 64) | w1;
+        out = top >> s;
+        return true;
+    }
+    const int s = static_cast<int>(shift);
+    if ((w2 >> s) != 0) return false;
+    const U128 top = (static_cast<U128>(w2) << 64) | w1;
+    out = (top << (64 - s)) | (w0 >> s);
+    return true;
+}
+
+// The digits of mag in exponent form in base 10 with md fraction digits of
+// the mantissa (the shortest that reads back when automatic); false when
+// the value is in fixed notation, md is beyond the table's reach, or the
+// cut-short arithmetic cannot decide.
+bool exponentInTen(double mag, int md, bool automatic, Written& w)
+{
+    if (md > 17) return false;
+    uint64_t m = 0;
+    long e = 0;
+    splitDouble(mag, m, e);
+    // floor(log10(2^top)) estimates p = floor(log10(mag)) from above, at most
+    // one too high: 78913 / 2^18 is log10(2) to within 2^-20.
+    const long top = 64 - std::countl_zero(m) + e;
+    const long pHigh = (top * 78913) >> 18;
+    const long j0 = pHigh - 18;
+    if (-j0 < kTenLowest || -j0 > kTenHighest) return false;
+    const TenPower& power = tenPower(static_cast<int>(-j0));
+    // T and the unit of the interval's ends, G = 2^(e - 2) * 10^-j0.
+    U128 t = 0, g = 0;
+    if (!scaledByTen(4 * m, power, e - 2, t) || !scaledByTen(1, power, e - 2, g)) return false;
+    // How far above the computed numbers the true ones may lie, in units of
+    // 2^-64: the table's cut and the product's.
+    constexpr U128 kSlack = 4;
+    const U128 one = U128{1} << 64;
+    const U128 tenTo18 = static_cast<U128>(kTens[18]) << 64;
+    if ((t < tenTo18 && t + kSlack >= tenTo18) || t >= static_cast<U128>(kTens[19]) << 64) return false;
+    const long p = t >= tenTo18 ? pHigh : pHigh - 1;
+    if (!(mag > 2147483647.0 || p < -md)) return false;
+    const U128 above = 2 * g, below = m == (uint64_t{1} << 52) && e > -1074 ? g : 2 * g;
+    const uint64_t whole = static_cast<uint64_t>(t >> 64);
+    const U128 fraction = t & (one - 1);
+
+    // n significant digits: the candidates N and N + 1 at the unit 10^d of
+    // T, and the remainder of T above N. False when undecided.
+    struct Choice {
+        uint64_t n;
+        long place;
+    };
+    auto unitOf = [&](long n) { return static_cast<int>(p - j0 + 1 - n); };
+    auto split = [&](int d, uint64_t& low, U128& rest) {
+        low = whole / kTens[d];
+        rest = (static_cast<U128>(whole % kTens[d]) << 64) | fraction;
+        // Undecided where the true T might pass the next multiple.
+        return rest + kSlack < static_cast<U128>(kTens[d]) << 64;
+    };
+    // 1 reads back, 0 does not, -1 undecided (an end that is in the
+    // interval or not, as the last bit of the mantissa says, lies in the
+    // undecided band).
+    auto readsBack = [&](U128 c) {
+        const U128 hiLow = t + above, hiHigh = t + above + 3 * kSlack;
+        const U128 loLow = t - below - 3 * kSlack, loHigh = t + kSlack - below;
+        int upper = c < hiLow ? 1 : (c >= hiHigh ? 0 : -1);
+        int lower = c >= loHigh ? 1 : (c <= loLow ? 0 : -1);
+        if (upper == 0 || lower == 0) return 0;
+        if (upper < 0 || lower < 0) return -1;
+        return 1;
+    };
+    // The choice at n digits: 1 found, 0 none reads back, -1 undecided.
+    auto shortestAt = [&](long n, Choice& out) {
+        const int d = unitOf(n);
+        uint64_t low = 0;
+        U128 rest = 0;
+        if (!split(d, low, rest) || rest < kSlack) return -1;
+        const U128 unit = static_cast<U128>(kTens[d]) << 64;
+        const U128 lowC = t - rest;
+        const int lowOk = readsBack(lowC);
+        const int highOk = readsBack(lowC + unit);
+        if (lowOk < 0 || highOk < 0) return -1;
+        if (!lowOk && !highOk) return 0;
+        bool useHigh = highOk;
+        if (lowOk && highOk) {
+            if (2 * rest > unit)
+                useHigh = true;
+            else if (2 * (rest + kSlack) <= unit)
+                useHigh = false;
+            else
+                return -1;
+        }
+        out = {useHigh ? low + 1 : low, d + j0};
+        return 1;
+    };
+    Choice choice{};
+    bool found = false;
+    if (automatic) {
+        const int most = shortestAt(md + 1, choice);
+        if (most < 0) return false;
+        if (most > 0) {
+            found = true;
+            long lo = 1, hi = md + 1;
+            while (lo < hi) {
+                const long mid = lo + (hi - lo) / 2;
+                Choice trial{};
+                const int r = shortestAt(mid, trial);
+                if (r < 0) return false;
+                if (r > 0) {
+                    hi = mid;
+                    choice = trial;
+                } else {
+                    lo = mid + 1;
+                }
+            }
+        }
+    }
+    if (!found) {
+        const int d = unitOf(md + 1);
+        uint64_t low = 0;
+        U128 rest = 0;
+        if (!split(d, low, rest)) return false;
+        const U128 unit = static_cast<U128>(kTens[d]) << 64;
+        bool up = false;
+        if (2 * rest >= unit)
+            up = true;
+        else if (2 * (rest + kSlack) <= unit)
+            up = false;
+        else
+            return false;
+        choice = {up ? low + 1 : low, d + j0};
+    }
+    Digits& out = w.digits;
+    char text[24];
+    char* last = text + sizeof text;
+    char* first = writeWhole(last, choice.n, 10);
+    out.length = static_cast<int>(last - first);
+    std::memcpy(out.d, first, static_cast<size_t>(out.length));
+    out.d[out.length] = '\0';
+    out.place = choice.place;
+    w.exponentForm = true;
+    return true;
+}
+
 // ---- the text ----
 
 // The digits laid out around the split point: integer digits leftwards,
@@ -787,7 +821,7 @@ char* layOut(Written& w, unsigned b, bool traced, char* split, char*& end, uint6
     return left;
 }
 
-void traceInternals(Calc& c, uint64_t number, double fraction, long ex, unsigned b, int md)
+void traceInternals(Calc& c, uint64_t number, double fraction, long ex, double b, int md)
 {
     if (!c.tracing(0)) return;
     // Half a unit of the last digit allowed.
@@ -797,6 +831,41 @@ void traceInternals(Calc& c, uint64_t number, double fraction, long ex, unsigned
            fraction, static_cast<int>(ex), static_cast<int>(b), md, half);
 }
 
+// The length of trimmed digits laid out without an exponent.
+long fixedLength(const Digits& d)
+{
+    if (d.length == 1 && d.d[0] == '0') return 1;
+    const long point = d.place + d.length;
+    if (point <= 0) return 2 - point + d.length;
+    return point >= d.length ? point : d.length + 1;
+}
+
+// Where digits without an exponent are laid out: the usual split point, or
+// for a text longer than its sides hold (in the bases without an exponent)
+// a split in the wide buffer that leaves room for the lead.
+char* splitFor(WriterBuffers& buffers, const Digits& d, size_t leadLength)
+{
+    const long point = d.place + d.length;
+    const long whole = point > 1 ? point : 1;
+    if (static_cast<long>(leadLength) + whole <= kNumLeft && fixedLength(d) - whole < kNumRight)
+        return buffers.number + kNumLeft;
+    return buffers.wide + leadLength + whole;
+}
+
+const char* wholeBase(Calc& c, double x, unsigned b);
+
+// A value whose digits without an exponent would not fit a line: its text
+// in base 10, with the prefix that makes it read the same in any base.
+[[gnu::cold]] const char* decimalPrefixed(Calc& c, double x)
+{
+    const Scoped prefixed(c.opt.showBasePrefix, int16_t{1});
+    return wholeBase(c, x, 10);
+}
+
+// The letter e is a digit of the bases above 14, and there the reader takes
+// no exponent.
+constexpr unsigned kLastExponentBase = 14;
+
 // d2a in a whole base 2 to 36.
 const char* wholeBase(Calc& c, double x, unsigned b)
 {
@@ -804,7 +873,6 @@ const char* wholeBase(Calc& c, double x, unsigned b)
     const double mag = std::fabs(x);
     const bool automatic = c.opt.fracDigits == 0;
     const int md = automatic ? automaticDigits(c, b) : c.opt.fracDigits;
-    char* split = c.numText.number + kNumLeft;
     char lead[kNumberLeadSize];
     const size_t leadLength = numberLead(b, c.opt.showBasePrefix != 0, negative, lead);
     auto finish = [&](char* left) {
@@ -815,6 +883,7 @@ const char* wholeBase(Calc& c, double x, unsigned b)
 
     // A whole number within the long limit is its digits.
     if (mag <= 2147483647.0 && mag == std::trunc(mag) && !c.numText.exactOnly && !c.tracing(0)) {
+        char* split = c.numText.number + kNumLeft;
         *split = '\0';
         return finish(writeWhole(split, static_cast<uint64_t>(mag), b));
     }
@@ -824,10 +893,20 @@ const char* wholeBase(Calc& c, double x, unsigned b)
         w.digits.d[0] = '0';
         w.digits.length = 1;
     } else if (c.numText.exactOnly ||
-               (!fixedInBase(mag, b, md, automatic, w) && !largeInBase(mag, b, md, automatic, w))) {
+               (!fixedInBase(mag, b, md, automatic, w) && !largeInBase(mag, b, md, automatic, w) &&
+                !(b == 10 && exponentInTen(mag, md, automatic, w)))) {
         Exact exact;
         exactDouble(mag, exact);
         exactDigits(exact, b, md, automatic, false, w);
+    }
+    char* split = c.numText.number + kNumLeft;
+    if (w.exponentForm && b > kLastExponentBase) {
+        // The same digits, all of them before or after the point.
+        w.exponentForm = false;
+        trimZeros(w.digits);
+        if (static_cast<long>(leadLength) + fixedLength(w.digits) > kFixedTextMax)
+            return decimalPrefixed(c, x);
+        split = splitFor(c.numText, w.digits, leadLength);
     }
     char* end = nullptr;
     uint64_t number = 0;
@@ -836,6 +915,105 @@ const char* wholeBase(Calc& c, double x, unsigned b)
     char* left = layOut(w, b, c.tracing(0), split, end, number, fraction, ex);
     traceInternals(c, number, fraction, ex, b, md);
     return finish(left);
+}
+
+// A GMP rational that frees itself.
+struct Mpq {
+    mpq_t q;
+    Mpq() { mpq_init(q); }
+    ~Mpq() { mpq_clear(q); }
+    Mpq(const Mpq&) = delete;
+    Mpq& operator=(const Mpq&) = delete;
+};
+
+// b^k for a rational b in lowest terms, which its powers stay in.
+void powerOf(mpq_t out, const mpq_t b, long k)
+{
+    const auto n = static_cast<unsigned long>(k < 0 ? -k : k);
+    mpz_pow_ui(mpq_numref(out), mpq_numref(b), n);
+    mpz_pow_ui(mpq_denref(out), mpq_denref(b), n);
+    if (k < 0) mpq_inv(out, out);
+}
+
+// floor(log_b(x)) for x > 0 and b > 1, from a first guess in doubles.
+long floorLogOf(const mpq_t x, const mpq_t b, double guess)
+{
+    long p = static_cast<long>(std::floor(guess));
+    Mpq power;
+    powerOf(power.q, b, p);
+    while (mpq_cmp(power.q, x) > 0) {
+        --p;
+        mpq_div(power.q, power.q, b);
+    }
+    mpq_mul(power.q, power.q, b);
+    while (mpq_cmp(power.q, x) <= 0) {
+        ++p;
+        mpq_mul(power.q, power.q, b);
+    }
+    return p;
+}
+
+// The digits of mag in a base that is no whole number, exact: mag and half
+// a unit of the last place written, its digits taken greedily from the
+// highest power of the base down, which is how the reader adds them up
+// again. The last place is the md-th fraction digit, or the md-th after the
+// leading one beyond the long limit and where the leading digit lies beyond
+// the md-th fraction digit.
+[[gnu::cold]] void greedyDigits(double mag, double b, int md, Digits& out)
+{
+    Mpq x, base, power, rest, step;
+    mpq_set_d(x.q, mag);
+    mpq_set_d(base.q, b);
+    const double logBase = std::log2(b);
+    const long p = floorLogOf(x.q, base.q, std::log2(mag) / logBase);
+    const long last = mag > 2147483647.0 || p < -md ? p - md : -md;
+    powerOf(step.q, base.q, last);
+    mpq_div_2exp(step.q, step.q, 1);
+    mpq_add(rest.q, x.q, step.q);
+    const long top = floorLogOf(rest.q, base.q, static_cast<double>(p));
+    powerOf(power.q, base.q, top);
+    Mpz digit;
+    out.length = 0;
+    for (long place = top; place >= last; --place) {
+        mpq_div(step.q, rest.q, power.q);
+        mpz_fdiv_q(digit.z, mpq_numref(step.q), mpq_denref(step.q));
+        out.d[out.length++] = digitChar(static_cast<int16_t>(mpz_get_ui(digit.z)));
+        mpz_mul(mpq_numref(step.q), mpq_numref(power.q), digit.z);
+        mpz_set(mpq_denref(step.q), mpq_denref(power.q));
+        mpq_sub(rest.q, rest.q, step.q);
+        mpq_div(power.q, power.q, base.q);
+    }
+    out.d[out.length] = '\0';
+    out.place = last;
+}
+
+// d2a in a base such as 16.5: digits as the reader reads them back, never
+// an exponent (whose digits in such a base seldom make a whole number), and
+// no prefix, which names whole bases only.
+[[gnu::cold]] const char* fractionalBase(Calc& c, double x, double b)
+{
+    const bool negative = std::signbit(x) && x != 0;
+    const double mag = std::fabs(x);
+    const int md = c.opt.fracDigits == 0 ? automaticDigits(c, b) : c.opt.fracDigits;
+    Written w;
+    if (mag == 0) {
+        w.digits.d[0] = '0';
+        w.digits.length = 1;
+    } else {
+        greedyDigits(mag, b, md, w.digits);
+    }
+    trimZeros(w.digits);
+    const size_t leadLength = negative ? 1 : 0;
+    if (static_cast<long>(leadLength) + fixedLength(w.digits) > kFixedTextMax) return decimalPrefixed(c, x);
+    char* end = nullptr;
+    uint64_t number = 0;
+    double fraction = 0;
+    long ex = 0;
+    char* left = layOut(w, 10, false, splitFor(c.numText, w.digits, leadLength), end, number, fraction, ex);
+    const double whole = std::trunc(mag);
+    traceInternals(c, static_cast<uint64_t>(std::fmin(whole, 4294967295.0)), mag - whole, 0, b, md);
+    if (negative) *--left = '-';
+    return left;
 }
 
 // The three fields of a sexagesimal text: the hours and minutes, and the
@@ -937,7 +1115,7 @@ const char* d2a(Calc& c, Real x)
     if (b == 60) return sexagesimal(c, x);
     if (!risfinite(x)) return nonFiniteText(x);
     if (b >= 2 && b <= 36 && rtrunc(b) == b) return wholeBase(c, toD(x), static_cast<unsigned>(toD(b)));
-    return fractionalBase(c, x, b);
+    return fractionalBase(c, toD(x), toD(b));
 }
 
 const char* sexagesimal(Calc& c, Real x)
@@ -954,7 +1132,9 @@ const char* sexagesimal(Calc& c, Real x)
     }
     if (risnan(x)) return nonFiniteText(x);
     const bool automatic = c.opt.fracDigits == 0;
-    const int md = automatic ? automaticDigits(c, 10) : c.opt.fracDigits;
+    // Automatic seconds are no finer than the automatic digits of the hours
+    // in base 10: 3600 seconds an hour take between 3 and 4 of them.
+    const int md = automatic ? automaticDigits(c, 10) - 4 : c.opt.fracDigits;
 
     Fields fields;
     if (toD(mag) == 0) {

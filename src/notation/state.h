@@ -46,6 +46,10 @@ constexpr int kMaxFracDigits = 71;
 // of the largest exponent (1074) and the NUL.
 constexpr int kNumLeft = 5 + 32;
 constexpr int kNumRight = 1 + kMaxFracDigits + 2 + 11 + 1;
+// The longest text of a number without an exponent, lead included: what a
+// console line holds, so that it can be typed back. A longer one is written
+// in base 10 with its prefix instead.
+constexpr int kFixedTextMax = 156;
 // 0b60, a sign, 10 hour digits, a colon, 2 minute digits, a colon, and
 // seconds of two digits and a fraction, or (without hours and minutes) a
 // mantissa with an exponent of up to three digits; then the NUL.
@@ -54,16 +58,8 @@ constexpr int kSexSize = 5 + 10 + 1 + 2 + 1 + (1 + 1 + kMaxFracDigits + 5) + 1;
 struct WriterBuffers {
     char number[kNumLeft + kNumRight] = {};  // d2a's text
     char sexa[kSexSize] = {};                // sexagesimal's text
-    Real logBase = 0;                        // base whose logarithm is cached
-    Real logOfBase = 0;                      // ln(logBase)
+    char wide[kFixedTextMax + 1] = {};       // d2a's text where it is longer
     Real digitsBase = 0;                     // base of the cached automatic digit count
     int16_t digits = 0;                      // its digit count
-    Real roundBase = 0;                      // base of the cached rounding term
-    int16_t roundDigits = -1;                // digit count of the cached rounding term
-    Real round = 0;                          // 0.501 * roundBase^-roundDigits
-    Real boundBase = 0;                      // base of the cached fixed-notation bounds
-    int16_t boundDigits = -1;                // their digit count md
-    Real boundLow = 0;                       // a little below boundBase^-(md + 1)
-    Real boundHigh = 0;                      // a little above it
     bool exactOnly = false;                  // tests: every digit from the big-number path
 };

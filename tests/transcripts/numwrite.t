@@ -27,8 +27,18 @@ $ 2147483647 2147483648 3e9 -3e9 1.5e12 9.9999999999999e12 /B 3e9
 status 0
 
 ### the exponent is written in the output base
-$ /O:16 2^40 /O:2 2^40 /O:8 3e9 /O:36 1e300
->     #1e+A    1e+101000    `2.6264057e+12    F.HGYJDFCe+5C
+$ /O:2 '2^40' /O:8 3e9 /O:14 -1e300 1e-30
+>     1e+101000    `2.6264057e+12    -7.37B2D626e+149    8.B6960A55e-1D
+status 0
+
+### above base 14, where e is a digit, no exponent: every digit before or after the point
+$ /O:16 '#DEADBEEF' '2^40' '2^40+1' X=2^40 '" {X}"' /B -1e-30 /O:36 1e30
+>     #DEADBEEF    #10000000000    #10000000000    X=#10000000000 #10000000000    0b16-0.00000000000000000000000014484BFF    0b36+2OY99WNL000000000000
+status 0
+
+### a text that would not fit a line is written in base 10 with its prefix
+$ /O:36 1e300 -1e-300 /O:16 2^-1074 /NB /O:2 -2^-1074
+>     0b10+1e+300    0b10-1e-300    0b10+5e-324    1e-10000110010
 status 0
 
 ### a small number takes exponent form when its leading digit lies beyond the last digit written
@@ -51,6 +61,11 @@ $ /O:60 :1:30:15.5 /F:2 1/7
 >     :+1:30:15.5    :+0:8:34.29
 status 0
 
+### automatic seconds are no finer than the automatic digits of the hours
+$ /O:60 ':1:30:0+:2:45:30' '(:9:15:0-:8:47:30)*5' 1/3600/7 /F:12 ':1:30:0+:2:45:30'
+>     :+4:15:30    :+2:17:30    :+0:0:0.14285714    :+4:15:29.999999999998
+status 0
+
 ### sexagesimal output stops at the long limit
 $ /O:60 2147483647 3e9 -3e9 2
 >     :+2147483647:0:0
@@ -59,9 +74,9 @@ $ /O:60 2147483647 3e9 -3e9 2
 >     :+2:0:0
 status 1
 
-### a fractional output base writes its fraction in that base
-$ /O:16.5 255.5 16.5 1e10 /B 255.5
->     FF.8421088    10.8421088    1.D8D60DDe+8    0b16+FF.8421088
+### a fractional output base writes every digit in that base, and no prefix
+$ /O:7.25 10 /O:16.5 255.5 16.5 1e10 /B -255.5 /O:2.5 /F:4 0.5 1e300
+>     12.531154701060405602    F8    10    1D8D60DD0    -F8    0.1011    0b10+1e+300
 status 0
 
 ### a result beyond the double range is reported, never written as an infinity
@@ -80,15 +95,15 @@ $ /O:60 1e308*10 '1e308*10-1e308*10'
 status 1
 
 ### prefixed texts read back in any input base
-$ /I:7 0b16+FF.8 0b02-101 '#FF' '`17' :+1:30:0 0b60-1:30:0 0b10+3e+9
->     255.5    -5    255    15    1.5    -1.5    3e+9
+$ /I:7 0b16+FF.8 0b02-101 '#FF' '`17' :+1:30:0 0b60-1:30:0 0b10+3e+9 '#10000000000' 0b16-0.00000000000000000000000014484BFF
+>     255.5    -5    255    15    1.5    -1.5    3e+9    1.099511627776e+12    -1.000000000232e-30
 status 0
 
 ### the writer's internal line at debug level 0
 $ /D:0 1.5 /O:16 3e9
 > Number=1, Value=0.5, Exp=0, Base=10, Md=12, Round=5e-13.
->     1.5Number=11, Value=0.175871, Exp=7, Base=16, Md=7, Round=1.86265e-09.
->     #B.2D05Ee+7
+>     1.5Number=3000000000, Value=0, Exp=0, Base=16, Md=7, Round=1.86265e-09.
+>     #B2D05E00
 status 0
 
 ### whole numbers near the end of the precision get no stray last digit

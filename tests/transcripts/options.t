@@ -3,7 +3,7 @@
 
 ### output bases: 2 to 36 and 60; a fractional base is accepted
 $ /O:60 1.5 /O:16.5 100 /O:36 35 /O:2 5 /O 5
->     :+1:30:0    64    Z    101
+>     :+1:30:0    61    Z    101
 > ?Illegal base "1", must be [2..36] or 60, ignored.
 >     101
 status 1

@@ -3,17 +3,19 @@
 # value is written with its base prefix or as the shortest decimal text that
 # reads back; infinities and NaN as expressions that give them.
 
-### a hexadecimal exponent form that would read back as other digits is written in decimal
-$ Y=2147483647.5 X=2^40 /O:16 /W:a.cal /O:10 X= Y= /L:a.cal 'X-2^40' 'Y-2147483647.5' /O:16 /V
->     Y=2.1474836475e+9    X=1.099511627776e+12  Written: a.cal  Deleted: X
+### a hexadecimal text that reads back is kept; one whose digits were rounded is written in decimal
+$ Y=2147483647.5 X=2^40 Z=2^40+1 /O:16 /W:a.cal /O:10 X= Y= Z= /L:a.cal 'X-2^40' 'Y-2147483647.5' 'Z-2^40-1' /O:16 /V
+>     Y=2.1474836475e+9    X=1.099511627776e+12    Z=1.099511627777e+12  Written: a.cal  Deleted: X
 > Deleted: Y
+> Deleted: Z
 >     CalEPrefix=0
 >     CalESuffix=0
 >     CalOPrefix=0
 >     CalOSuffix=0
 >     Y=2.1474836475e+9
 >     X=1.099511627776e+12
->     0    0
+>     Z=1.099511627777e+12
+>     0    0    0
 > ;Pi=#3.243F6A9
 > CalEPrefix=#0
 > CalESuffix=#0
@@ -24,7 +26,8 @@ $ Y=2147483647.5 X=2^40 /O:16 /W:a.cal /O:10 X= Y= /L:a.cal 'X-2^40' 'Y-21474836
 > CalPrompt="Qiro>"
 > CalVer="QIRO V4.0 beta  Buffer=4kb  "
 > Y=0b10+2147483647.5
-> X=0b10+1099511627776
+> X=#10000000000
+> Z=0b10+1099511627777
 status 0
 
 ### a value beyond the sexagesimal form is saved in decimal, without an error
@@ -36,7 +39,7 @@ $ X=3e9 /O:60 /W:b.cal /O:10 X= /L:b.cal X-3e9 /O:60 /V
 >     CalOSuffix=0
 >     X=3e+9
 >     0
-> ;Pi=:+3:8:29.733552923255
+> ;Pi=:+3:8:29.73355292
 > CalEPrefix=:+0:0:0
 > CalESuffix=:+0:0:0
 > CalOPrefix=:+0:0:0
@@ -123,7 +126,7 @@ $ X=5 Y=-255 Z=1.5 W=0.1 /O:2 /V /O:8 /V /O:60 /B /V
 > Y=-`377
 > Z=`1.4
 > W=0b10+0.1
-> ;Pi=0b60+3:8:29.733552923255
+> ;Pi=0b60+3:8:29.73355292
 > AnyLog(@1,@2)='log(@1)/log(@2)'\t;0b60+0:0:0
 > CalExit='/S:Q'\t;0b60+0:0:0
 > CalPrompt="Qiro>"

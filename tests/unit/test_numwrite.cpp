@@ -6,6 +6,8 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iomanip>
 #include <limits>
@@ -78,12 +80,15 @@ TEST_F(NumWrite, WritesDigitsPrefixesAndSigns)
         {8, 0, true, 15, "0b08+17"},
         {10, 0, true, 10, "0b10+10"},
         {36, 0, true, 35, "0b36+Z"},
-        // A fractional base: integer digits in its integer part, the
-        // fraction in the base itself, and no '#'.
-        {16.5, 0, false, 255.5, "FF.8421088"},
-        {16.5, 0, false, 16.5, "10.8421088"},
-        {16.5, 0, true, 255.5, "0b16+FF.8421088"},
-        {16.5, 0, false, 1e10, "1.D8D60DDe+8"},
+        // A fractional base: every digit in the base itself (255.5 is
+        // 15 * 16.5 + 8), no exponent, and no prefix, which would name
+        // another base.
+        {16.5, 0, false, 255.5, "F8"},
+        {16.5, 0, false, 16.5, "10"},
+        {16.5, 0, true, -255.5, "-F8"},
+        {16.5, 0, false, 1e10, "1D8D60DD0"},
+        {7.25, 0, false, 10, "12.531154701060405602"},
+        {2.5, 4, false, 0.5, "0.1011"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::to_string(k.value) + " in base " + std::to_string(k.base));
@@ -164,21 +169,56 @@ TEST_F(NumWrite, SwitchesToExponentFormAboveTheLongLimitWithTheExponentInTheBase
         {10, 0, false, 1e300, "1e+300"},
         {10, 0, false, 1.7976931348623157e308, "1.797693134862e+308"},
         {10, 0, true, 3e9, "0b10+3e+9"},
-        {16, 0, false, 1099511627776.0, "#1e+A"},
         {2, 0, false, 1099511627776.0, "1e+101000"},
         {8, 0, false, 3e9, "`2.6264057e+12"},
-        {36, 0, false, 1e300, "F.HGYJDFCe+5C"},
+        {14, 0, false, 1e300, "7.37B2D626e+149"},
         {2, 0, false, 0x1p-1074, "1e-10000110010"},
-        {16, 0, false, 0x1p-1074, "#4e-10D"},
         {10, 0, false, 0x1p-1074, "5e-324"},
         {10, 0, false, -0x1p-1073, "-1e-323"},
         {10, 16, false, 1.7976931348623157e308, "1.7976931348623157e+308"},
-        {16, 0, false, 1.7976931348623157e308, "#1e+100"},
         {10, 0, false, 1e23, "1e+23"},
         {10, 0, false, 1e22, "1e+22"},
         {10, 0, false, 1.2345e22, "1.2345e+22"},
     };
     for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.value) + " in base " + std::to_string(k.base));
+        EXPECT_EQ(write(k.value, k.base, k.fracDigits, k.prefix), k.text);
+    }
+}
+
+// Above base 14 the letter e is a digit and the reader takes no exponent:
+// the digits of the exponent form stand before or after the point, and a
+// text longer than a console line is written in base 10 with its prefix.
+TEST_F(NumWrite, WritesNoExponentWhereEIsADigit)
+{
+    const struct {
+        double base;
+        int fracDigits;
+        bool prefix;
+        double value;
+        std::string text;
+    } cases[] = {
+        {16, 0, false, 3735928559.0, "#DEADBEEF"},
+        {16, 0, false, 1099511627776.0, "#10000000000"},
+        {16, 0, false, 1099511627777.0, "#10000000000"},
+        {16, 0, true, -1e-30, "0b16-0.00000000000000000000000014484BFF"},
+        {15, 0, false, 1e-10, "0.000000003C9E9791"},
+        {36, 0, true, 1e30, "0b36+2OY99WNL000000000000"},
+        {36, 3, false, 1e30, "2OY90000000000000000"},
+        // 156 characters, and one more.
+        {16, 0, false, 0x1p-612, "#0." + std::string(152, '0') + "1"},
+        {16, 0, false, 0x1p-616, "0b10+3.677245887913e-186"},
+        {16, 0, false, -0x1p612, "-#1" + std::string(153, '0')},
+        {16, 0, false, -0x1p616, "0b10-2.719426523222e+185"},
+        {16, 0, false, 0x1p620, "0b10+4.351082437155e+186"},
+        {36, 0, false, 1e300, "0b10+1e+300"},
+        {16, 0, false, 0x1p-1074, "0b10+5e-324"},
+        {16, 0, true, 1.7976931348623157e308, "0b10+1.797693134862e+308"},
+        {16, 0, false, -1.7976931348623157e308, "0b10-1.797693134862e+308"},
+        {16, 3, false, 1e300, "0b10+1e+300"},
+        {20.5, 0, false, 1e300, "0b10+1e+300"},
+    };
+    for (const auto& k : cases) {
         SCOPED_TRACE(std::to_string(k.value) + " in base " + std::to_string(k.base));
         EXPECT_EQ(write(k.value, k.base, k.fracDigits, k.prefix), k.text);
     }
@@ -224,7 +264,12 @@ TEST_F(NumWrite, WritesSexagesimalWithItsSignAlways)
         {60, 3, false, 0.0166666666, ":+0:1:0"},
         {60, 3, false, 1.9999999999, ":+2:0:0"},
         {60, 0, false, 12.5824413, ":+12:34:56.78868"},
-        {60, 0, false, 1 + 0x1p-52, ":+1:0:0.000000000001"},
+        // Automatic seconds have 8 fraction digits, no finer than the 12
+        // of the hours in base 10; /F still sets them.
+        {60, 0, false, 1 + 0x1p-52, ":+1:0:0"},
+        {60, 12, false, 1 + 0x1p-52, ":+1:0:0.000000000001"},
+        {60, 0, false, 1.5 + (2 + 45.5 / 60) / 60, ":+1:32:45.5"},
+        {60, 0, false, 1 + 1e-11, ":+1:0:0.00000004"},
         {60, 0, false, 1e-20, ":+0:0:3.6e-17"},
         {60, 0, false, kNaN, "NaN"},
     };
@@ -278,8 +323,8 @@ TEST_F(NumWrite, TracesTheInternalLineAtFlagZeroAndCallsAtLevelEight)
     setTraceFlag(c, 0, true);
     write(1.5);
     EXPECT_EQ(out, "Number=1, Value=0.5, Exp=0, Base=10, Md=12, Round=5e-13.\n");
-    write(3e9, 16);
-    EXPECT_EQ(out, "Number=11, Value=0.175871, Exp=7, Base=16, Md=7, Round=1.86265e-09.\n");
+    write(3e9, 8);
+    EXPECT_EQ(out, "Number=2, Value=0.793968, Exp=10, Base=8, Md=16, Round=1.77636e-15.\n");
     setTraceFlag(c, 0, false);
     setTraceFlag(c, 8, true);
     write(1.5, 60);
@@ -367,6 +412,43 @@ TEST(NumWritePaths, FastAndExactPathsAgreeOnRandomValues)
                 ASSERT_EQ(fast, exact)
                     << std::setprecision(17) << x << " in base " << base << " /F:" << digits;
             }
+        }
+    }
+}
+
+// Exponent form in base 10 across the whole range, where the writer scales
+// by a table of powers: values next to short decimal texts and to the
+// halfway points between them, where the fast path must leave the decision
+// to the exact one or take the same.
+TEST(NumWritePaths, ExponentFormInBaseTenAgreesWithTheExactPath)
+{
+    support::Calculator f;
+    Calc& c = f.c;
+    c.opt.workOutputBase = 10;
+    std::mt19937_64 random(28);
+    for (int i = 0; i < 3000; ++i) {
+        const int exponent = static_cast<int>(random() % 640) - 325;
+        const int digits = static_cast<int>(random() % 17) + 1;
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*fe%d", digits,
+                      1 + static_cast<double>(random() >> 11) * 0x1p-53 * 9, exponent);
+        double x = std::strtod(text, nullptr);
+        // A short text, one next to it, or a halfway point between two.
+        const int kind = i % 4;
+        if (kind == 1) x = std::nextafter(x, 0.0);
+        if (kind == 2) x = std::nextafter(x, kInf);
+        if (kind == 3) {
+            std::snprintf(text, sizeof text, "%.*f5e%d", digits,
+                          1 + static_cast<double>(random() >> 11) * 0x1p-53 * 9, exponent);
+            x = std::strtod(text, nullptr);
+        }
+        if (!std::isfinite(x) || x == 0) continue;
+        for (int fracDigits : {0, 1, 2, 5, 11, 12, 13, 16, 17}) {
+            c.opt.fracDigits = static_cast<int16_t>(fracDigits);
+            c.numText.exactOnly = true;
+            const std::string exact = d2a(c, x);
+            c.numText.exactOnly = false;
+            ASSERT_EQ(d2a(c, x), exact) << std::setprecision(17) << x << " /F:" << fracDigits;
         }
     }
 }
