@@ -420,7 +420,7 @@ TEST_F(NumRead, ReportsBadPrefixesAndSexagesimalSyntax)
         SCOPED_TRACE(k.text);
         Read r = read(k.text, k.base);
         EXPECT_EQ(out, k.message);
-        EXPECT_EQ(statementFailure(c), Failure::kReported);
+        EXPECT_EQ(statementFailure(c), Failure::kMalformed);
         EXPECT_EQ(r.value, k.value);
         EXPECT_EQ(r.count, k.count);
         EXPECT_LE(static_cast<size_t>(r.count), std::strlen(k.text));
