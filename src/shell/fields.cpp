@@ -31,6 +31,19 @@ struct ListStopTable {
 };
 constexpr ListStopTable kListStops;
 
+// What may change the scan at the top level once the value has started:
+// the end of the text, white space, quotes, brackets, "=", ";" and the "$"
+// whose next character counts in its place. Nothing else marks anything.
+struct TopStopTable {
+    bool is[256] = {};
+    constexpr TopStopTable()
+    {
+        for (const char* d = " \t\n\r\f\v()'\"=;$"; *d; ++d) is[static_cast<unsigned char>(*d)] = true;
+        is[0] = true;
+    }
+};
+constexpr TopStopTable kTopStops;
+
 void setIfNone(char*& member, char* p)
 {
     if (!member) member = p;
@@ -169,6 +182,10 @@ char* scanFields(Calc& c, char* text, FieldSet& f)
         }
         start = false;
         ++p;
+        if constexpr (!kTraced) {
+            if (f.valueStart && listDepth == 0 && !dq && !sq)
+                while (!kTopStops.is[static_cast<unsigned char>(*p)]) ++p;
+        }
     }
 
     if (f.nameStart && !f.assignSign) {
