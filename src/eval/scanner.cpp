@@ -125,7 +125,7 @@ bool startsNumber(Calc& c, unsigned char ch)
         return adigit(c, ch, c.opt.workInputBase, digit) || prefix;
     }
     const uint8_t v = kDigitValue[ch];
-    return prefix || (v < 36 && Real(v) < c.opt.workInputBase);
+    return (v < 36 && Real(v) < c.opt.workInputBase) || prefix;
 }
 
 }  // namespace
@@ -148,11 +148,14 @@ namespace {
 constexpr size_t kNameSlots = 256;
 static_assert(kFunctionTableSize < static_cast<int>(kNameSlots), "the table keeps free slots");
 
+constexpr uint32_t hashStep(uint32_t h, char ch) { return h * 131u + static_cast<unsigned char>(ch); }
+constexpr size_t slotOf(uint32_t h) { return static_cast<size_t>((h * 2654435761u) >> 24); }
+
 constexpr size_t nameHash(const char* name)
 {
     uint32_t h = 0;
-    for (; *name; ++name) h = h * 131u + static_cast<unsigned char>(*name);
-    return static_cast<size_t>((h * 2654435761u) >> 24);
+    for (; *name; ++name) h = hashStep(h, *name);
+    return slotOf(h);
 }
 static_assert(kNameSlots == 256, "the hash gives 8 bits");
 
@@ -189,9 +192,10 @@ static_assert(kFunctionTableSize < 256, "positions plus 1 fit the table's bytes"
 static_assert(kNameSlotTable.longestProbe <= 2 && kNameSlotTable.longestRun <= 6,
               "the hash spreads the names");
 
-int lookUpFunction(const char* name)
+// The position of the upper-case name whose hash gives slot, or -1.
+int lookUpFunction(const char* name, size_t slot)
 {
-    for (size_t at = nameHash(name);; at = (at + 1) % kNameSlots) {
+    for (size_t at = slot;; at = (at + 1) % kNameSlots) {
         const int i = kNameSlotTable.slot[at] - 1;
         if (i < 0) return -1;
         if (std::strcmp(kFunctions[static_cast<size_t>(i)].name, name) == 0) return i;
@@ -202,11 +206,14 @@ int lookUpFunction(const char* name)
 
 int isfunct(Calc& c, char* name)
 {
-    for (char* q = name; *q; ++q)
+    uint32_t h = 0;
+    for (char* q = name; *q; ++q) {
         if (*q >= 'a' && *q <= 'z') *q = static_cast<char>(*q - 32);
+        h = hashStep(h, *q);
+    }
     // Only a name right before "(" can be a function: a variable is not
     // looked up in the table at all.
-    const int i = *c.scan.scanCursor == '(' ? lookUpFunction(name) : -1;
+    const int i = *c.scan.scanCursor == '(' ? lookUpFunction(name, slotOf(h)) : -1;
     if (i >= 0) {
         int code = kFirstFunction + i;
         tracef(c, 7, ",isfunct(%s=%d)", name, code);
@@ -356,7 +363,10 @@ int gettoken(Calc& c)
         s.tokenLevel = 0;
         ++p;
     } else {
-        if (islogicalop(c, s.tokenKind)) {
+        // Only these begin a logical operator; the look-up's trace shows
+        // every other character too.
+        const bool logical = ch == '&' || ch == '|' || ch == '~' || ch == '>' || ch == '<';
+        if ((logical || c.tracing(8)) && islogicalop(c, s.tokenKind)) {
             step(p);
         } else {
             // The end of the text is a token like any other character, but

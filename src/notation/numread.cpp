@@ -641,10 +641,19 @@ int a2d(Calc& c, Real& value, const char* text)
             for (; isDigit(*q) && digits < 19; ++q, ++digits, ++fraction)
                 n = n * 10 + static_cast<uint64_t>(*q - '0');
         }
-        double magnitude = 0;
-        if (!isDigit(*q) && *q != '.' && *q != 'e' && *q != 'E' && fastValue(n, 10, -fraction, magnitude)) {
-            value = Real(magnitude);
-            return static_cast<int>(q - text);
+        if (!isDigit(*q) && *q != '.' && *q != 'e' && *q != 'E') {
+            double magnitude = 0;
+            if (n <= kExactLimit && fraction < static_cast<long>(std::size(kTenPowersExact))) {
+                // Both exact doubles: one correctly rounded division, as in
+                // fastValue.
+                const Real whole = Real(static_cast<double>(n));
+                value = fraction ? whole / Real(kTenPowersExact[fraction]) : whole;
+                return static_cast<int>(q - text);
+            }
+            if (fastValue(n, 10, -fraction, magnitude)) {
+                value = Real(magnitude);
+                return static_cast<int>(q - text);
+            }
         }
     }
     Parsed t;
