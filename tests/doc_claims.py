@@ -960,6 +960,10 @@ HELP1 = [
      "exp(711.499)=1.79769e+308 from 1e+308*10",
      both(fails("1e308*10", "?OVERFLOW error exp(711.499)=1.79769e+308  from  1e+308*10\n"),
           fails("1e308+1e308", "?OVERFLOW"), fails("-1e308-1e308", "?OVERFLOW"), fails("1e308/0.1", "?OVERFLOW"))),
+    ("?OVERFLOW error exp(921.034)=1.79769e+308 from (no operation)",
+     both(fails("1e400", "?OVERFLOW error exp(921.034)=1.79769e+308  from  (no operation)\n"),
+          prints("3-1 1e400", "    2\n?OVERFLOW error exp(921.034)=1.79769e+308  from  (no operation)\n", status=1),
+          fails("(3-1)+1e400", "?OVERFLOW error exp(921.034)=1.79769e+308  from  3-1\n"))),
     ("These are all the reports there are, with the functions that give them: DOMAIN acos, asin: ACOS and ASIN beyond "
      "-1..1, ASEC and ACSC within it; sqrt: SQRT below 0, ACOSH within -1..1, ASECH beyond it; log: LOG, LOG10 and LOG2 "
      "below 0, ATANH beyond -1..1, ACOTH within it, a negative number to a fractional power; pow: 0 to a negative "
@@ -1056,7 +1060,7 @@ HELP1 = [
     ("ASIN(x) arc sine of x from -1 to 1: ASIN(1) is 90; ASIN(2) fails.",
      both(domain("ASIN", -1, 1, -1.0001), claim("ASIN(1) is 90"), fails("ASIN(2)", "?DOMAIN error"))),
     ("ATAN(1) is 45.", claim("ATAN(1) is 45")),
-    ("ATAN2 is its square, not a two-argument arc tangent.", both(claim("ATAN2(1) is 2025"), claim("ATAN2(1,1) is 2025"))),
+    ("ATAN2 is its square, not a two-argument arc tangent.", both(claim("ATAN2(1) is 2025"), fails("ATAN2(1,1)", "?Too many arguments for ATAN2()."))),
     ("ACOT(x) arc cotangent, ATAN(1/x): ACOT(1) is 45.", both(run_same("ACOT(3)", "ATAN(1/3)"), claim("ACOT(1) is 45"))),
     ("ASEC(x) arc secant, ACOS(1/x): ASEC(2) is 60.", both(run_same("ASEC(3)", "ACOS(1/3)"), claim("ASEC(2) is 60"))),
     ("ACSC(x) arc cosecant, ASIN(1/x): ACSC(2) is 30.", both(run_same("ACSC(3)", "ASIN(1/3)"), claim("ACSC(2) is 30"))),
@@ -1292,7 +1296,10 @@ HELP0 += [
     ("-2^2 is 4, -(2^2) is -4.", both(claim("-2^2 is 4"), claim("-(2^2) is -4"))),
     ("(1+2)*3 is 9.", claim("(1+2)*3 is 9")),
     ("SIN(30)^2 squares the sine.", claim("SIN(30)^2 is 0.25")),
-    ("1,2 gives 1.", claim("1,2 gives 1")),
+    ("A comma only separates a function's arguments: one elsewhere, as in 1,000.5*2, or an argument too many, as "
+     "in SQRT(4,5), is reported and the statement fails.",
+     both(fails("1,000.5*2", '?Found "," outside the arguments of a function.'),
+          fails("SQRT(4,5)", "?Too many arguments for SQRT()."), value("GCD(4,6)", "2"))),
     ("7/2 is 3.5; division by 0 reports ?Division by Zero and gives 0.",
      both(claim("7/2 is 3.5"), prints("X=1/0 X", "?Division by Zero\n    0\n", status=1))),
     ("a%b is the remainder of the whole parts, exact at any size: 7.9%2.5 is 1 (7 mod 2), 5e9%7 is 2; its sign "
@@ -1314,7 +1321,7 @@ HELP0 += [
      prints("12&10 12|10 12||10 ~0 12~&10 12~|10 -1&255 1<<30 1<<31 -8>>1",
             "    8    14    6    2147483647    2147483639    2147483633    255    1073741824    0    2147483644\n")),
     ("Shifts move in zeros; a count of 32 or more, or a negative count, gives 0.",
-     prints("1<<31 1<<32 1<<-1 -1>>31 -1>>30", "    0    0    0    1    3\n")),
+     prints("1<<31 1<<32 1<<-1 -1>>31 -1>>30 8>>-2147483647 8<<-65535", "    0    0    0    1    3    0    0\n")),
     ("In bases such as 16, results of these operators read well: /O:16 ~0 is #7FFFFFFF.", claim("/O:16 ~0 is #7FFFFFFF")),
 ]
 
@@ -1322,6 +1329,9 @@ HELP0 += [
 HELP0 += [
     ("With /O:60 results are written as :+hours:minutes:seconds with the sign always present:",
      prints("/O:60 1.5 -0.25 0", "    :+1:30:0    :-0:15:0    :+0:0:0\n")),
+    ("changes nothing: X=2+ leaves X as it was.",
+     both(prints("X=5 X=2+ X", '    X=5\n?Found "end of text" when expecting a value.\n    5\n', status=1),
+          prints("X=2+ X", '?Found "end of text" when expecting a value.\n?Variable "X" not found.\n', status=1))),
     ("A name is a letter followed by letters and digits, at most 10 in all.",
      both(LIMITS["name"], value("A1B2=3", "A1B2=3"), fails("1A=3", "?"))),
     ("X=5 creates or changes X X= deletes X X*2 uses X Y an unknown name is an error",

@@ -43,10 +43,6 @@ def read_table(path=TABLE):
 
 # Messages that no transcript can bring about, by id, with the reason.
 UNTRIGGERABLE = {
-    "kBadVariableName":
-        "the field scanner takes a statement as an assignment only when the run of letters and digits "
-        "that begins it ends at \"=\" or \"(\", so the statement interpreter's walk over the same run "
-        "always ends at one of the two",
     "kUnknownOperation":
         "every code that reaches the operators without an earlier error has a rule there: a character "
         "that starts no token is reported by the token scanner first, and a statement shows only its "

@@ -21,7 +21,11 @@ Real eval(Calc& c, char* text)
     c.scan.scanCursor = text;
     c.scan.scanStart = text;
     gettoken(c);
-    return evalf(c, 0);
+    Real result = evalf(c, 0);
+    // A comma ends an argument, and nothing else: outside a call the text
+    // behind it would be dropped unread.
+    if (c.scan.tokenKind == kComma) calerror(c, msg::kCommaOutsideCall);
+    return result;
 }
 
 Real evalf(Calc& c, int level)
@@ -103,6 +107,10 @@ Real unaryop(Calc& c, Real& second)
                 second = evalf(c, level);
             }
         }
+        // A comma still inside the call's parentheses starts an argument
+        // the function does not take; one behind its ")" is the caller's.
+        if (isFunctionCode(op) && s.tokenKind == kComma && s.parenDepth >= level)
+            calerror(c, msg::kTooManyArguments, functionName(op));
     } else {
         gettoken(c);
         result = getvalue(c);

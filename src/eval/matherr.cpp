@@ -30,7 +30,7 @@ int16_t matherrhook(Calc& c, const MathErrorInfo& info)
     else if (code == '!')
         sprintlen(from, sizeof from, "%g!", toD(op.lastOpLeft));
     else
-        sprintlen(from, sizeof from, "(no operation)");
+        sprintlen(from, sizeof from, "%s", messageText(msg::kNoOperation));
 
     const auto report = [&](auto message) {
         calerror(c, message, info.name, toD(info.arg1), toD(info.retval), static_cast<const char*>(from));

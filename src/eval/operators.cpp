@@ -20,6 +20,8 @@ constexpr int16_t kFactorCode = functionCode("FACTOR");
 
 uint32_t shifted(uint32_t pattern, int32_t count, bool left)
 {
+    // A negative count moves every bit out, whatever its low bits say.
+    if (count < 0) return 0;
     uint16_t n = static_cast<uint16_t>(static_cast<uint32_t>(count) & 0xFFFFu);
     if (n >= 32) return 0;
     return left ? pattern << n : pattern >> n;
@@ -171,8 +173,12 @@ Real operate(Calc& c, Real a, int16_t code, Real b)
     case kShiftLeft: bits = shifted(ua, lb, true); break;
     case kXor: bits = ua ^ ub; break;
     default:
-        if (isFunctionCode(code))
+        // A statement that cannot be read runs no function after its error:
+        // PRIMES and FACTOR would print for arguments that were never read.
+        if (isFunctionCode(code) && !statementMalformed(c))
             result = callFunction(c, code, a, b, la, lb);
+        else if (isFunctionCode(code))
+            result = 0;
         else
             calerror(c, msg::kUnknownOperation, static_cast<char>(code));
         break;

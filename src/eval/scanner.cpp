@@ -1,5 +1,6 @@
 #include "eval/scanner.h"
 
+#include <array>
 #include <cstring>
 
 #include "calc.h"
@@ -99,6 +100,36 @@ void reportUnknown(Calc& c, const char* at)
 
 }  // namespace
 
+namespace {
+
+// The value of a character as a digit of any base up to 36; 36 for none.
+constexpr auto kDigitValue = [] {
+    std::array<uint8_t, 256> t{};
+    for (size_t i = 0; i < t.size(); ++i) {
+        const auto ch = static_cast<unsigned char>(i);
+        t[i] = ch >= '0' && ch <= '9'   ? static_cast<uint8_t>(ch - '0')
+               : ch >= 'A' && ch <= 'Z' ? static_cast<uint8_t>(ch - 'A' + 10)
+               : ch >= 'a' && ch <= 'z' ? static_cast<uint8_t>(ch - 'a' + 10)
+                                        : 36;
+    }
+    return t;
+}();
+
+// Whether a number starts here: a digit of the input base or a number's
+// prefix. The digit test is the number reader's, which also traces it.
+bool startsNumber(Calc& c, unsigned char ch)
+{
+    const bool prefix = ch == '.' || ch == '#' || ch == ':' || ch == '`';
+    if (c.tracing(8)) {
+        int16_t digit;
+        return adigit(c, ch, c.opt.workInputBase, digit) || prefix;
+    }
+    const uint8_t v = kDigitValue[ch];
+    return (v < 36 && Real(v) < c.opt.workInputBase) || prefix;
+}
+
+}  // namespace
+
 const char* tokenText(int kind, char* buf)
 {
     if (kind == kEndToken) return "end of text";
@@ -112,48 +143,78 @@ const char* tokenText(int kind, char* buf)
 
 namespace {
 
-// The function-name table's positions by first letter, for a quick look-up.
-struct NamesByLetter {
-    uint8_t first[27] = {};  // positions of letter k: order[first[k]] .. order[first[k + 1] - 1]
-    uint8_t order[kFunctionTableSize] = {};
+// The function names in an open-addressing table: a name is found, or
+// found missing, after a few probes whatever the table holds.
+constexpr size_t kNameSlots = 256;
+static_assert(kFunctionTableSize < static_cast<int>(kNameSlots), "the table keeps free slots");
+
+constexpr uint32_t hashStep(uint32_t h, char ch) { return h * 131u + static_cast<unsigned char>(ch); }
+constexpr size_t slotOf(uint32_t h) { return static_cast<size_t>((h * 2654435761u) >> 24); }
+
+constexpr size_t nameHash(const char* name)
+{
+    uint32_t h = 0;
+    for (; *name; ++name) h = hashStep(h, *name);
+    return slotOf(h);
+}
+static_assert(kNameSlots == 256, "the hash gives 8 bits");
+
+struct NameSlots {
+    uint8_t slot[kNameSlots] = {};  // a position plus 1; 0 for a free slot
+    int longestProbe = 0;           // of a name in the table
+    int longestRun = 0;             // of taken slots: what a miss may probe
 };
 
-constexpr NamesByLetter namesByLetter()
+constexpr NameSlots nameSlots()
 {
-    NamesByLetter t;
-    int n = 0;
-    for (int letter = 0; letter < 26; ++letter) {
-        t.first[letter] = static_cast<uint8_t>(n);
-        for (int i = 0; i < kFunctionTableSize; ++i)
-            if (kFunctions[static_cast<size_t>(i)].name[0] == 'A' + letter)
-                t.order[n++] = static_cast<uint8_t>(i);
+    NameSlots t;
+    for (int i = 0; i + 1 < kFunctionTableSize; ++i) {
+        size_t at = nameHash(kFunctions[static_cast<size_t>(i)].name);
+        int probes = 1;
+        while (t.slot[at]) {
+            at = (at + 1) % kNameSlots;
+            ++probes;
+        }
+        t.slot[at] = static_cast<uint8_t>(i + 1);
+        if (probes > t.longestProbe) t.longestProbe = probes;
     }
-    t.first[26] = static_cast<uint8_t>(n);
+    int run = 0;
+    for (size_t k = 0; k < 2 * kNameSlots; ++k) {
+        run = t.slot[k % kNameSlots] ? run + 1 : 0;
+        if (run > t.longestRun) t.longestRun = run;
+    }
     return t;
 }
 
-constexpr NamesByLetter kNamesByLetter = namesByLetter();
-static_assert(kFunctionTableSize <= 256, "positions fit the look-up's bytes");
+constexpr NameSlots kNameSlotTable = nameSlots();
+static_assert(kFunctionTableSize < 256, "positions plus 1 fit the table's bytes");
+// A miss ends at a free slot: hits and misses alike take a few probes.
+static_assert(kNameSlotTable.longestProbe <= 2 && kNameSlotTable.longestRun <= 6,
+              "the hash spreads the names");
 
-int lookUpFunction(const char* name)
+// The position of the upper-case name whose hash gives slot, or -1.
+int lookUpFunction(const char* name, size_t slot)
 {
-    if (name[0] < 'A' || name[0] > 'Z') return -1;
-    const int letter = name[0] - 'A';
-    for (int k = kNamesByLetter.first[letter]; k < kNamesByLetter.first[letter + 1]; ++k) {
-        const int i = kNamesByLetter.order[k];
+    for (size_t at = slot;; at = (at + 1) % kNameSlots) {
+        const int i = kNameSlotTable.slot[at] - 1;
+        if (i < 0) return -1;
         if (std::strcmp(kFunctions[static_cast<size_t>(i)].name, name) == 0) return i;
     }
-    return -1;
 }
 
 }  // namespace
 
 int isfunct(Calc& c, char* name)
 {
-    for (char* q = name; *q; ++q)
+    uint32_t h = 0;
+    for (char* q = name; *q; ++q) {
         if (*q >= 'a' && *q <= 'z') *q = static_cast<char>(*q - 32);
-    const int i = lookUpFunction(name);
-    if (i >= 0 && *c.scan.scanCursor == '(') {
+        h = hashStep(h, *q);
+    }
+    // Only a name right before "(" can be a function: a variable is not
+    // looked up in the table at all.
+    const int i = *c.scan.scanCursor == '(' ? lookUpFunction(name, slotOf(h)) : -1;
+    if (i >= 0) {
         int code = kFirstFunction + i;
         tracef(c, 7, ",isfunct(%s=%d)", name, code);
         return code;
@@ -245,9 +306,8 @@ int gettoken(Calc& c)
         }
     }
 
-    int16_t digit;
     unsigned char ch = static_cast<unsigned char>(*p);
-    if (adigit(c, ch, c.opt.workInputBase, digit) || ch == '.' || ch == '#' || ch == ':' || ch == '`') {
+    if (startsNumber(c, ch)) {
         s.tokenKind = kValue;
         Real v = 0;
         int n = a2d(c, v, p);
@@ -256,7 +316,10 @@ int gettoken(Calc& c)
         // sexagesimal fields do not accept): the statement has failed, and
         // its text must end here even if that failure was silent.
         if (n == 0) clearrest(c);
-        while (n-- > 0 && *p) ++p;
+        // An error while reading blanks the text from just before the
+        // number on, so the number's first character tells whether the
+        // characters read are still there.
+        if (*p) p += n;
         tracef(c, 7, "\"%g\" ", toD(s.tokenValue));
     } else if (isLetter(*p) || *p == '$') {
         bool forced = false;
@@ -300,7 +363,10 @@ int gettoken(Calc& c)
         s.tokenLevel = 0;
         ++p;
     } else {
-        if (islogicalop(c, s.tokenKind)) {
+        // Only these begin a logical operator; the look-up's trace shows
+        // every other character too.
+        const bool logical = ch == '&' || ch == '|' || ch == '~' || ch == '>' || ch == '<';
+        if ((logical || c.tracing(8)) && islogicalop(c, s.tokenKind)) {
             step(p);
         } else {
             // The end of the text is a token like any other character, but

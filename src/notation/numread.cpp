@@ -661,6 +661,36 @@ int a2d(Calc& c, Real& value, const char* text)
 {
     tracef(c, 8, "a2d(");
     const char* p = text;
+    // The common case, plain decimal digits with or without a fraction in
+    // base 10, in one pass: the value the general reading below gives it.
+    if (!c.tracing(8) && !exactPathForced && c.opt.workInputBase == 10 && isDigit(p[0]) &&
+        !(p[0] == '0' && (p[1] == 'b' || p[1] == 'B'))) {
+        // At most 19 digits, which a 64-bit number holds.
+        uint64_t n = 0;
+        int digits = 0;
+        const char* q = p;
+        for (; isDigit(*q) && digits < 19; ++q, ++digits) n = n * 10 + static_cast<uint64_t>(*q - '0');
+        long fraction = 0;
+        if (*q == '.') {
+            ++q;
+            for (; isDigit(*q) && digits < 19; ++q, ++digits, ++fraction)
+                n = n * 10 + static_cast<uint64_t>(*q - '0');
+        }
+        if (!isDigit(*q) && *q != '.' && *q != 'e' && *q != 'E') {
+            double magnitude = 0;
+            if (n <= kExactLimit && fraction < static_cast<long>(std::size(kTenPowersExact))) {
+                // Both exact doubles: one correctly rounded division, as in
+                // fastValue.
+                const Real whole = Real(static_cast<double>(n));
+                value = fraction ? whole / Real(kTenPowersExact[fraction]) : whole;
+                return static_cast<int>(q - text);
+            }
+            if (fastValue(n, 10, -fraction, magnitude)) {
+                value = Real(magnitude);
+                return static_cast<int>(q - text);
+            }
+        }
+    }
     Parsed t;
     t.base = c.opt.workInputBase;
     int16_t d = 0;

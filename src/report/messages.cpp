@@ -7,10 +7,24 @@
 
 void startStatement(Calc& c) { c.status.failed = Failure::kNone; }
 bool statementFailed(const Calc& c) { return c.status.failed != Failure::kNone; }
+bool statementMalformed(const Calc& c) { return c.status.failed == Failure::kMalformed; }
 Failure statementFailure(const Calc& c) { return c.status.failed; }
 void setStatementFailure(Calc& c, Failure failure) { c.status.failed = failure; }
 void clearFailure(Calc& c) { c.status.failed = Failure::kNone; }
-void failStatement(Calc& c) { c.status.failed = Failure::kReported; }
+void failStatement(Calc& c)
+{
+    if (c.status.failed != Failure::kMalformed) c.status.failed = Failure::kReported;
+}
+
+namespace {
+
+// Whether the statement's later errors go unshown.
+bool silenced(const Calc& c)
+{
+    return c.status.failed == Failure::kReported || c.status.failed == Failure::kMalformed;
+}
+
+}  // namespace
 
 int clearrest(Calc& c)
 {
@@ -54,11 +68,15 @@ void printFramed(Calc& c, bool counts, const char* fmt, va_list ap)
 
 int reportError(Calc& c, MessageId id, ...)
 {
-    if (c.status.failed == Failure::kReported) return 0;
+    if (silenced(c)) return 0;
     va_list ap;
     va_start(ap, id);
     printFramed(c, true, messageRow(id).text, ap);
     va_end(ap);
+    // The prefix and suffix ran statements of their own, whose status is
+    // not this one's.
+    c.status.failed = Failure::kReported;
+    if (messageRow(id).kind == MessageKind::kSyntax) c.status.failed = Failure::kMalformed;
     clearrest(c);
     return 0;
 }
@@ -71,7 +89,7 @@ int reportWarning(Calc& c, MessageId id, ...)
     if (m.kind == MessageKind::kPlain) {
         if (m.counts) c.status.anyError = true;
         c.out.vprintf(m.text, ap);
-    } else if (c.status.failed != Failure::kReported) {
+    } else if (!silenced(c)) {
         // A warning after an error of the same statement is not shown; the
         // statement goes on either way.
         printFramed(c, m.counts, m.text, ap);

@@ -15,7 +15,12 @@
 struct Calc;
 
 // What a message is; messages.def says what each kind does.
-enum class MessageKind : uint8_t { kError, kWarning, kPlain, kText };
+enum class MessageKind : uint8_t { kError, kSyntax, kWarning, kPlain, kText };
+
+constexpr bool isError(MessageKind kind)
+{
+    return kind == MessageKind::kError || kind == MessageKind::kSyntax;
+}
 
 enum class MessageId : uint16_t {
 #define MESSAGE(id, kind, counts, text) id,
@@ -43,7 +48,7 @@ namespace detail {
 constexpr bool errorsCount()
 {
     for (const MessageRow& m : kMessageTable)
-        if (m.kind == MessageKind::kError && !m.counts) return false;
+        if (isError(m.kind) && !m.counts) return false;
     return true;
 }
 
@@ -120,8 +125,7 @@ int reportWarning(Calc& c, MessageId id, ...);
 template <MessageId Id, typename... Args>
 int calerror(Calc& c, Message<Id>, Args... args)
 {
-    static_assert(Message<Id>::row.kind == MessageKind::kError,
-                  "calerror reports errors; others go to calwarn");
+    static_assert(isError(Message<Id>::row.kind), "calerror reports errors; others go to calwarn");
     static_assert(detail::fits<Id, Args...>(), "the arguments do not fit the message's conversions");
     return reportError(c, Id, args...);
 }
@@ -151,6 +155,9 @@ constexpr const char* messageText(Message<Id>)
 // is shown; a warning lets it go on.
 void startStatement(Calc& c);
 bool statementFailed(const Calc& c);
+// Whether the statement's text could not be read (an error of kind
+// kSyntax): such a statement changes nothing.
+bool statementMalformed(const Calc& c);
 // The failure as a value to put back: /S:S keeps it with the options and
 // /S:R restores it.
 Failure statementFailure(const Calc& c);

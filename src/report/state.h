@@ -8,9 +8,10 @@
 
 // Whether the current statement has failed.
 enum class Failure : int16_t {
-    kNone,      // it goes on
-    kReported,  // an error was reported (or a check runs silently): later errors of it are not shown
-    kCaught,    // a check's own hook caught an error: failed, while later errors are shown
+    kNone,       // it goes on
+    kReported,   // an error was reported (or a check runs silently): later errors of it are not shown
+    kCaught,     // a check's own hook caught an error: failed, while later errors are shown
+    kMalformed,  // as kReported, and the text could not be read: the statement changes nothing
 };
 
 struct StatementStatus {

@@ -17,8 +17,6 @@ struct DelimiterTable {
 };
 constexpr DelimiterTable kDelimiters;
 
-bool isDelimiter(char ch) { return kDelimiters.is[static_cast<unsigned char>(ch)]; }
-
 // What ends or changes a list's scan: the end of the text, white space,
 // brackets, quotes and the comma.
 struct ListStopTable {
@@ -30,6 +28,58 @@ struct ListStopTable {
     }
 };
 constexpr ListStopTable kListStops;
+
+// What may change the scan at the top level once the value has started:
+// the end of the text, white space, quotes, brackets, "=", ";" and the "$"
+// whose next character counts in its place. Nothing else marks anything.
+struct TopStopTable {
+    bool is[256] = {};
+    constexpr TopStopTable()
+    {
+        for (const char* d = " \t\n\r\f\v()'\"=;$"; *d; ++d) is[static_cast<unsigned char>(*d)] = true;
+        is[0] = true;
+    }
+};
+constexpr TopStopTable kTopStops;
+
+// What a character does at the top level of a field. Order-dependent: the
+// marks before kLetter are plain characters after a "$".
+enum class CharClass : uint8_t {
+    kBang,
+    kSemicolon,
+    kDollar,
+    kDoubleQuote,
+    kSingleQuote,
+    kOpen,
+    kClose,
+    kEquals,
+    kLetter,
+    kMark,  // a digit or a delimiter: the value starts here
+    kOther,
+};
+
+struct ClassTable {
+    CharClass of[256] = {};
+    constexpr ClassTable()
+    {
+        for (int i = 0; i < 256; ++i) {
+            const bool letter = (i >= 'a' && i <= 'z') || (i >= 'A' && i <= 'Z');
+            const bool digit = i >= '0' && i <= '9';
+            of[i] = letter                       ? CharClass::kLetter
+                    : digit || kDelimiters.is[i] ? CharClass::kMark
+                                                 : CharClass::kOther;
+        }
+        of[static_cast<unsigned char>('!')] = CharClass::kBang;
+        of[static_cast<unsigned char>(';')] = CharClass::kSemicolon;
+        of[static_cast<unsigned char>('$')] = CharClass::kDollar;
+        of[static_cast<unsigned char>('"')] = CharClass::kDoubleQuote;
+        of[static_cast<unsigned char>('\'')] = CharClass::kSingleQuote;
+        of[static_cast<unsigned char>('(')] = CharClass::kOpen;
+        of[static_cast<unsigned char>(')')] = CharClass::kClose;
+        of[static_cast<unsigned char>('=')] = CharClass::kEquals;
+    }
+};
+constexpr ClassTable kClasses;
 
 void setIfNone(char*& member, char* p)
 {
@@ -110,26 +160,35 @@ char* scanFields(Calc& c, char* text, FieldSet& f)
         const bool plain = !afterDollar;
         afterDollar = false;
         if (plain) STEP_TRACE(" switch(%c)", ch);
-        if (plain && ch == '!') {
+        CharClass kind = kClasses.of[static_cast<unsigned char>(ch)];
+        // After a "$" the marks of the top level are characters like any other.
+        if (!plain && kind < CharClass::kLetter) kind = CharClass::kOther;
+        bool ended = false;
+        switch (kind) {
+        case CharClass::kBang:
             // At the start a comment; elsewhere the factorial, which marks nothing.
             if (start) {
                 p += std::strlen(p);
-                break;
+                ended = true;
             }
-        } else if (plain && ch == ';') {
-            p += std::strlen(p);
             break;
-        } else if (plain && ch == '$') {
+        case CharClass::kSemicolon:
+            p += std::strlen(p);
+            ended = true;
+            break;
+        case CharClass::kDollar:
             afterDollar = true;
             ++p;
             continue;
-        } else if (plain && ch == '"') {
+        case CharClass::kDoubleQuote:
             setIfNone(f.valueStart, p);
             dq = true;
-        } else if (plain && ch == '\'') {
+            break;
+        case CharClass::kSingleQuote:
             setIfNone(f.valueStart, p);
             sq = true;
-        } else if (plain && ch == '(') {
+            break;
+        case CharClass::kOpen:
             if (f.assignSign) {
                 setIfNone(f.valueStart, p);
             } else {
@@ -140,11 +199,14 @@ char* scanFields(Calc& c, char* text, FieldSet& f)
                 ++listDepth;
                 argDepth = 1;
             }
-        } else if (plain && ch == ')') {
+            break;
+        case CharClass::kClose:
             if (!f.assignSign) --listDepth;
-        } else if (plain && ch == '=') {
+            break;
+        case CharClass::kEquals:
             if (f.nameStart && !f.assignSign && listDepth == 0) f.assignSign = p;
-        } else if (isLetter(ch)) {
+            break;
+        case CharClass::kLetter:
             if (start)
                 f.nameStart = p;
             else
@@ -161,14 +223,19 @@ char* scanFields(Calc& c, char* text, FieldSet& f)
             }
             start = false;
             continue;
-        } else if (isDigit(ch) || isDelimiter(ch)) {
+        case CharClass::kMark:
             setIfNone(f.valueStart, p);
             STEP_TRACE(" (%c)", ch);
-        } else {
-            STEP_TRACE(" unknown(%c)", ch);
+            break;
+        case CharClass::kOther: STEP_TRACE(" unknown(%c)", ch); break;
         }
+        if (ended) break;
         start = false;
         ++p;
+        if constexpr (!kTraced) {
+            if (f.valueStart && listDepth == 0 && !dq && !sq)
+                while (!kTopStops.is[static_cast<unsigned char>(*p)]) ++p;
+        }
     }
 
     if (f.nameStart && !f.assignSign) {

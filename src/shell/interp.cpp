@@ -42,6 +42,7 @@ void runStatement(Calc& c, char* text, const FieldSet* fields, bool last, Real& 
     else
         findccp(c, text, f);
     char* name = f.nameStart;
+    bool paramList = false;
     if (name) {
         char* q = name;
         int count = 0;
@@ -59,6 +60,23 @@ void runStatement(Calc& c, char* text, const FieldSet* fields, bool last, Real& 
             calerror(c, msg::kNameTooLong, name);
             return;
         }
+        if (*q == '(') {
+            // The list holds the parameters and nothing else: its ")" is
+            // right before the "=", or the stored name would carry the rest.
+            const char* close = std::strchr(q, ')');
+            if (!close || close + 1 != f.assignSign) {
+                calerror(c, msg::kBadVariableName);
+                return;
+            }
+            // Only a macro's text may follow: in apostrophes, or as a string
+            // that begins with one (as saves write a text with an apostrophe
+            // inside). A deletion names the macro with its list as defined.
+            paramList = true;
+            if (f.valueStart && *f.valueStart != '\'' && *f.valueStart != '"') {
+                calerror(c, msg::kParamsNeedMacro);
+                return;
+            }
+        }
         *f.assignSign = '\0';
         var = getdata(c, name);
         if (var == c.store.varFirst) {
@@ -73,6 +91,10 @@ void runStatement(Calc& c, char* text, const FieldSet* fields, bool last, Real& 
     if (vs && *vs == '"') {
         qsset(c, vs, str);
         stringMark = true;
+        if (paramList && str[0] != '\'' && !statementFailed(c)) {
+            calerror(c, msg::kParamsNeedMacro);
+            return;
+        }
     } else if (vs && !macroText) {
         result = eval(c, vs);
     }
@@ -80,7 +102,7 @@ void runStatement(Calc& c, char* text, const FieldSet* fields, bool last, Real& 
     if (name && c.store.generation != generation) var = findVariable(c.store, name);
 
     bool existed = var != nullptr;
-    if (name) {
+    if (name && !statementMalformed(c)) {
         if (!vs) {
             if (var) deldata(c, var);
         } else if (stringMark) {
@@ -151,6 +173,7 @@ int parse(Calc& c, CommandList& list, char* line, Real& result)
     const Scoped kind(s.tokenKind);
     const Scoped level(s.tokenLevel);
     const Scoped depth(s.parenDepth);
+    const Scoped operation(c.op);
 
     int ret = 0;
     for (;;) {
@@ -160,6 +183,8 @@ int parse(Calc& c, CommandList& list, char* line, Real& result)
         for (int i = 1; i <= kMaxCommands && list.slot[i][0]; ++i) {
             char* text = list.slot[i];
             s.scanCursor = nullptr;
+            // A failure's report names an operation of its own command.
+            c.op = OpState{};
             if (interruptPending()) {
                 stopped = true;
                 break;

@@ -208,7 +208,14 @@ Real macro(Calc& c, Variable* v, char*& pos)
         // Also a failure may have changed the store: its report runs the error
         // prefix and suffix, which may delete this very macro.
         if (c.store.generation != generation) v = findVariable(c.store, name.c_str());
-        if (v) v->value = result;
+        if (statementMalformed(c)) {
+            // A call or an expansion that could not be read leaves the
+            // macro's value as it was, and the calling statement cannot be
+            // read either: nothing behind the call runs.
+            clearrest(c);
+        } else if (v) {
+            v->value = result;
+        }
 
         if (--c.mac.macroDepth == 0) c.mac.unwinding = false;
     }

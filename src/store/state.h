@@ -13,11 +13,12 @@ constexpr size_t kVarBufferSize = 4096;
 constexpr int kMaxNameLength = 10;
 
 struct Variable {
-    char* name = nullptr;        // in varBuffer; a macro's carries its parameter list
-    const char* text = nullptr;  // in varBuffer, or noText for a numeric variable
-    Real value = 0;              // the numeric value
-    Variable* prev = nullptr;    // earlier entry in creation order
-    Variable* next = nullptr;    // later entry in creation order
+    char* name = nullptr;         // in varBuffer; a macro's carries its parameter list
+    const char* text = nullptr;   // in varBuffer, or noText for a numeric variable
+    Real value = 0;               // the numeric value
+    Variable* prev = nullptr;     // earlier entry in creation order
+    Variable* next = nullptr;     // later entry in creation order
+    Variable* sameKey = nullptr;  // later entry of the same look-up bucket, in creation order
 };
 
 struct Store {
@@ -26,6 +27,10 @@ struct Store {
     Variable* varFirst = nullptr;         // always Pi after start-up
     Variable* varLast = nullptr;          // new entries go after it
     unsigned long generation = 0;         // counts additions and deletions
+    // The entries by a hash of their names' letters and digits before "(",
+    // case folded: a look-up walks one short chain, not the list.
+    static constexpr size_t kBuckets = 64;
+    Variable* bucket[kBuckets] = {};
     Store() = default;
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;

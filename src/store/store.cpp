@@ -30,6 +30,31 @@ bool namesMatch(const char* q, const char* n)
     return (*q == '\0' || *q == '(') && (*n == '\0' || *n == '(');
 }
 
+// The bucket of a name: a hash of its letters and digits before "(" or the
+// end, case folded, which is all that a match compares. False for a name
+// that matches nothing (another character comes first).
+bool bucketOf(const char* name, size_t& bucket)
+{
+    uint32_t h = 0;
+    for (; *name && *name != '('; ++name) {
+        if (!isAlnum(*name)) return false;
+        h = h * 131u + static_cast<unsigned char>(upcase(*name));
+    }
+    bucket = ((h * 2654435761u) >> 16) % Store::kBuckets;
+    return true;
+}
+
+// The first entry in creation order that matches the name: a chain holds
+// its entries in that order.
+Variable* lookUp(Store& s, const char* name)
+{
+    size_t b = 0;
+    if (!bucketOf(name, b)) return nullptr;
+    for (Variable* v = s.bucket[b]; v; v = v->sameKey)
+        if (namesMatch(name, v->name)) return v;
+    return nullptr;
+}
+
 }  // namespace
 
 Store::~Store()
@@ -53,6 +78,7 @@ void initdatalist(Calc& c)
     }
     s.varLast = nullptr;
     s.varTop = 0;
+    for (Variable*& b : s.bucket) b = nullptr;
     addata(c, "Pi", noText, 3.141592653589793);
     addata(c, "AnyLog(@1,@2)", "'log(@1)/log(@2)'", 0);
     addata(c, "CalExit", "'/S:Q'", 0);
@@ -64,21 +90,14 @@ void initdatalist(Calc& c)
     addata(c, "CalOSuffix", noText, 0);
 }
 
-Variable* findVariable(Store& s, const char* name)
-{
-    for (Variable* v = s.varFirst; v; v = v->next)
-        if (namesMatch(name, v->name)) return v;
-    return nullptr;
-}
+Variable* findVariable(Store& s, const char* name) { return lookUp(s, name); }
 
 Variable* getdata(Calc& c, const char* name)
 {
     tracef(c, 4, " getdata(%s=", name);
-    for (Variable* v = c.store.varFirst; v; v = v->next) {
-        if (namesMatch(name, v->name)) {
-            tracef(c, 4, "%g=%s)", toD(v->value), v->text);
-            return v;
-        }
+    if (Variable* v = lookUp(c.store, name)) {
+        tracef(c, 4, "%g=%s)", toD(v->value), v->text);
+        return v;
     }
     tracef(c, 4, "Not Found)");
     return nullptr;
@@ -116,6 +135,13 @@ Variable* addata(Calc& c, const char* name, const char* text, Real value)
         s.varTop += m;
     }
     v->value = value;
+    // A name that no look-up can match stays out of the chains.
+    size_t b = 0;
+    if (bucketOf(v->name, b)) {
+        Variable** at = &s.bucket[b];
+        while (*at) at = &(*at)->sameKey;
+        *at = v;
+    }
     ++s.generation;
     return v;
 }
@@ -131,6 +157,12 @@ void deldata(Calc& c, Variable* v)
     if (v->prev) v->prev->next = v->next;
     if (v->next) v->next->prev = v->prev;
     if (v == s.varLast) s.varLast = v->prev;
+    size_t b = 0;
+    if (bucketOf(v->name, b)) {
+        Variable** at = &s.bucket[b];
+        while (*at && *at != v) at = &(*at)->sameKey;
+        if (*at) *at = v->sameKey;
+    }
     size_t count = bytesOf(v);
     char* from = v->name + count;
     std::memmove(v->name, from, static_cast<size_t>(s.varBuffer + s.varTop - from));

@@ -27,8 +27,8 @@ $ 'SIN((30)+60)' 'GCD((1+2)*4,6)' 'GCD(6,(1+2)*4)' 'SQRT((4))*(9)'
 status 0
 
 ### a function call is one operand; a comma ends its first argument
-$ 'GCD(12,18)+1' '(GCD(12,18)+1)*2' 'GCD(LCM(4,6),9)' 'GCD(1,2,3)' 'SIN(30)^2'
->     7    14    3    1    0.25
+$ 'GCD(12,18)+1' '(GCD(12,18)+1)*2' 'GCD(LCM(4,6),9)' 'SIN(30)^2'
+>     7    14    3    0.25
 status 0
 
 ### a function name after an operand is applied to its argument

@@ -93,11 +93,13 @@ $ /L:nofile/L:nofile2 3
 status 1
 
 ### /L alone loads qiroini.cal from the home directory
+# Read twice, at the start and by /L; a statement that cannot be read
+# creates no variable, so the second run fails as the first.
 $ /L
 file home/qiroini.cal
 | I=I+1
 > ?Variable "I" not found.
->     I=1
+> ?Variable "I" not found.
 status 1
 
 ### an error in a file fails only its statement; the file goes on

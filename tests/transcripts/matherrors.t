@@ -107,19 +107,27 @@ $ 'LOG(0)+SQRT(-1)' 'SQRT(-9)' 2+2
 status 1
 
 ### the tail of a percent operation prints as a percent sign
-$ '7%2' '1e400'
->     1
+$ '7%2+1e400'
 > ?OVERFLOW error exp(921.034)=1.79769e+308  from  7%2
 status 1
 
-### the tail names the operation applied last, which may be an earlier statement's
-$ '5&3' '1e400' '~5' '1e400' '3!' '1e400'
->     1
+### the tail names the operation its own statement applied last
+$ '(5&3)+1e400' '~5+1e400' '3!+1e400'
 > ?OVERFLOW error exp(921.034)=1.79769e+308  from  5&3
->     2147483642
 > ?OVERFLOW error exp(921.034)=1.79769e+308  from  ~5
->     6
 > ?OVERFLOW error exp(921.034)=1.79769e+308  from  3!
+status 1
+
+### the tail never names an operation of an earlier statement or of a macro's
+# A macro's statements are statements of their own: after the call the
+# caller's last operation is named again, or none.
+$ '3-1' '1e309' "M='2*3'" 'M+1e400' '1+M+1e400' '5&3' /D:0 '1e400'
+>     2
+> ?OVERFLOW error exp(711.499)=1.79769e+308  from  (no operation)
+> ?OVERFLOW error exp(921.034)=1.79769e+308  from  (no operation)
+> ?OVERFLOW error exp(921.034)=1.79769e+308  from  1+6
+>     1
+> ?OVERFLOW error exp(921.034)=1.79769e+308  from  (no operation)
 status 1
 
 ### before any operation the tail says so

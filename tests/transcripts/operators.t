@@ -63,6 +63,13 @@ $ '3e9&1' '2147483647&1' '-2147483647|0' '-2147483648|0' '2147483647.5|0' '7.9&3
 >     3    249
 status 1
 
+### a negative shift count gives 0, whatever its low 16 bits
+# Their low 16 bits are 1, 0 and 31: taken as counts they would give 4, 8
+# and 16 in place of 0.
+$ '8>>-2147483647' '8<<-2147483647' '8>>-65535' '8<<-65535' '8>>-65536' '8<<-65536' '1<<-65505' '-1>>-1' '8>>-1.5'
+>     0    0    0    0    0    0    0    0    0
+status 0
+
 ### shift counts are the low 16 bits of the right operand
 $ '1<<30' '1<<31' '1<<32' '1<<33' '1<<-1' '1<<0' '-8>>1' '-1>>31' '3<<65537' '65536<<15'
 >     1073741824    0    0    0    0    1    2147483644    1    6    0

@@ -99,10 +99,16 @@ $ '5~3'
 >     5
 status 0
 
-### a comma at the outer level ends the expression
-$ '1,2' '3+4,5*'
->     1    7
-status 0
+### a comma outside a function's arguments is reported, and the statement fails
+$ '1,2' '3+4,5*' 'X=1,000.5*2' '3*1,5' '(1,2)' '-(1,2)' X
+> ?Found "," outside the arguments of a function.
+> ?Found "," outside the arguments of a function.
+> ?Found "," outside the arguments of a function.
+> ?Found "," outside the arguments of a function.
+> ?Found "," outside the arguments of a function.
+> ?Found "," outside the arguments of a function.
+> ?Variable "X" not found.
+status 1
 
 ### a letter read as a digit of base 60 ends a statement that has already failed
 # The macro's last statement fails and leaves the input base at 60; the

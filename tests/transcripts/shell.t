@@ -279,7 +279,10 @@ status 0
 ### the field scanner traces each character at level 6
 # A list is traced as arguments; after "$" the next character is taken in
 # its place; a "!" after the start and an unknown character mark nothing.
+# The list is no parameter list (a ")" behind its first one), so nothing is
+# stored.
 $ /D:6 "F(\"a\",(1))='m'" '$X_!+2' /ND
->  findccp(F("a",(1))='m') switch(F) span(F) switch(() argparse(") skip(a) skip(") argparse(,) argparse(() argparse(1) argparse()) argparse()) switch(=) switch(') skip(m) skip(') getdata(F("a",(1))=Not Found) addata(F("a",(1)),'m',0) getdata(F("a",(1))=Not Found) findccp($X_!+2) switch($) span(X) switch(_) unknown(_) switch(!) switch(+) (+) switch(2) (2) eval(X_!+2)
+>  findccp(F("a",(1))='m') switch(F) span(F) switch(() argparse(") skip(a) skip(") argparse(,) argparse(() argparse(1) argparse()) argparse()) switch(=) switch(') skip(m) skip(')?Variables must be A..Z [A..Z 0..9].
+>  findccp($X_!+2) switch($) span(X) switch(_) unknown(_) switch(!) switch(+) (+) switch(2) (2) eval(X_!+2)
 >  getdata(X=Not Found)?Variable "X" not found.
 status 1

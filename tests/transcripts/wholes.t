@@ -53,9 +53,9 @@ $ '3e9&1' '1|3e9' '~3e9' '~-2147483648' '2147483647.5~&0' '6~|1e300' '5||-3e9' '
 status 1
 
 ### logical operands at the ends of the long range keep their 31-bit results
-# A shift count is the low 16 bits of the count: 1 for -2147483647.
+# A negative shift count gives 0, -2147483647 too.
 $ '~0' '-1&255' '~-2147483647' '2147483647&-2147483647' '-2147483647||2147483647' '1<<-2147483647' '2147483647>>30'
->     2147483647    255    2147483646    1    2147483646    2    1
+>     2147483647    255    2147483646    1    2147483646    0    1
 status 0
 
 ### sums, differences, products and quotients beyond the double range are overflows

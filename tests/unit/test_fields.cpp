@@ -66,6 +66,13 @@ TEST_F(FieldScanner, FormsOfAStatement)
         // Names run over letters and digits only.
         {"A1B2=5", 6, 0, -1, 4, 5, -1, -1},
         {"A.B=5", 5, -1, -1, -1, 0, -1, -1},
+        // After the value has started, what follows still counts: a list,
+        // a quote with an escape, an "=", a "$" and a blank.
+        {"2*X+(1,2)", 9, -1, -1, -1, 0, 6, 8},
+        {"2+\"a\\\" b\"", 9, -1, -1, -1, 0, -1, -1},
+        {"A=2+3=4 5", 7, 0, -1, 1, 2, -1, -1},
+        {"1+$(2,3)", 8, -1, -1, -1, 0, -1, -1},
+        {"1+2\t3", 3, -1, -1, -1, 0, -1, -1},
     };
     for (const Form& f : forms) {
         SCOPED_TRACE(f.text);

@@ -82,6 +82,13 @@ TEST_F(NumRead, ReadsEveryNotationAndStopsAtTheFirstForeignCharacter)
         {10, "1e3", 1000, 3},
         {10, "1E+2", 100, 4},
         {10, "5.5.5", 5.5, 3},
+        // Plain decimals around what 64 bits and 53 bits hold.
+        {10, "1234567890123456789", 1234567890123456789.0, 19},
+        {10, "12345678901234567890", 12345678901234567890.0, 20},
+        {10, "9007199254740993", 9007199254740992.0, 16},
+        {10, "0.1234567890123456789", 0.1234567890123456789, 21},
+        {10, "123456789.0123456789x", 123456789.0123456789, 20},
+        {10, "12A", 12, 2},
         {10, "12 3", 12, 2},
         {10, "x", 0, 0},
         // Digit letters in bases above 10; 'E' is a digit from base 15 on.
@@ -430,7 +437,7 @@ TEST_F(NumRead, ReportsBadPrefixesAndSexagesimalSyntax)
         SCOPED_TRACE(k.text);
         Read r = read(k.text, k.base);
         EXPECT_EQ(out, k.message);
-        EXPECT_EQ(statementFailure(c), Failure::kReported);
+        EXPECT_EQ(statementFailure(c), Failure::kMalformed);
         EXPECT_EQ(r.value, k.value);
         EXPECT_EQ(r.count, k.count);
         EXPECT_LE(static_cast<size_t>(r.count), std::strlen(k.text));

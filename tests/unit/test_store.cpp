@@ -2,6 +2,8 @@
 // order, the name-matching rule of getdata, deletion, and strcis.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,61 @@ TEST_F(StoreTest, NamesMatchWithoutCaseUpToAParenthesis)
     EXPECT_EQ(getdata(c, "twin"), macro);
     EXPECT_EQ(macro->prev->next, macro);
     EXPECT_STREQ(macro->prev->name, "CalOSuffix");
+}
+
+// The rule of getdata, walked over the list: the first entry whose letters
+// and digits before "(" are the query's, case folded.
+const Variable* firstMatch(const Store& s, const std::string& query)
+{
+    const auto key = [](const std::string& name, std::string& out) {
+        out.clear();
+        for (char ch : name) {
+            if (ch == '(') break;
+            if (!std::isalnum(static_cast<unsigned char>(ch)) || static_cast<unsigned char>(ch) > 127)
+                return false;
+            out.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(ch))));
+        }
+        return true;
+    };
+    std::string want, have;
+    if (!key(query, want)) return nullptr;
+    for (const Variable* v = s.varFirst; v; v = v->next)
+        if (key(v->name, have) && have == want) return v;
+    return nullptr;
+}
+
+TEST_F(StoreTest, LookUpsFindTheFirstMatchWhateverWasAddedAndDeleted)
+{
+    // More names than buckets, in both cases, with parameter lists, names no
+    // look-up matches, and a second "Pi" (the first cannot be deleted).
+    std::vector<std::string> pool = {"pI", "A+1", "x y", "AnyLog"};
+    for (int i = 0; i < 150; ++i) {
+        std::string name(1, static_cast<char>((i % 2 ? 'a' : 'A') + i % 26));
+        name += std::to_string(i / 3);
+        if (i % 7 == 0) name += "(@1)";
+        pool.push_back(name);
+    }
+    std::mt19937 random(3);
+    for (int step = 0; step < 2000; ++step) {
+        const std::string& name = pool[random() % pool.size()];
+        if (random() % 3 == 0) {
+            if (Variable* v = getdata(c, name.c_str()); v && v != c.store.varFirst) deldata(c, v);
+        } else if (c.store.varTop + 40 < kVarBufferSize) {
+            addata(c, name.c_str(), random() % 2 ? noText : "'1'", step);
+        }
+    }
+    ASSERT_STREQ(c.store.varFirst->name, "Pi");
+    for (std::string query : pool) {
+        for (int form = 0; form < 3; ++form) {
+            if (form == 1)
+                for (char& ch : query) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            if (form == 2) query += "(9)";
+            SCOPED_TRACE(query);
+            EXPECT_EQ(getdata(c, query.c_str()), firstMatch(c.store, query));
+            EXPECT_EQ(findVariable(c.store, query.c_str()), firstMatch(c.store, query));
+        }
+    }
+    expectConsistent();
 }
 
 TEST_F(StoreTest, AddingAppendsAndRedefiningMovesToTheEnd)
