@@ -5,8 +5,6 @@
 // re-entry point belongs to the context, beside calc.h, with the types that
 // the layers below the shell hold:
 //
-// - run: a command file loaded with /L (files/loadsave.cpp) runs its
-//   statements through the statement interpreter and the command reader;
 // - expand: a macro met in an expression (store/macro.cpp) has its
 //   expansion cut by the command reader and run by the statement
 //   interpreter as statements typed at the console, which means setting
@@ -65,10 +63,6 @@ inline void emptyList(CommandList& list, char* line)
 }
 
 struct Reentry {
-    // Runs the statements of list, reading further lines from the command
-    // file being read (or the console) while the list says so; returns 0
-    // when the run should end. result receives the last statement's value.
-    int (*run)(Calc& c, CommandList& list, char* line, Real& result) = nullptr;
     // Cuts a macro's expansion, the text already in line, into list and
     // runs it as statements typed at the console: no command file is read,
     // results are not printed unless trace level 3 is on, and what the

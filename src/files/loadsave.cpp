@@ -1,5 +1,6 @@
-// Load and save: /L runs a command file, /W writes the variable list into
-// one, /V (through writedatalist) shows the same text.
+// Load and save: /L opens a command file for the shell to run, /W writes
+// the variable list into one, /V (through writedatalist) shows the same
+// text.
 
 #include <algorithm>
 #include <bit>
@@ -267,27 +268,6 @@ void save(Calc& c, const char* name)
     oweNewline(c);
 }
 
-void load(Calc& c, const char* name)
-{
-    InputFile f = calopen(c, name);
-    if (!f) {
-        calwarn(c, msg::kCannotOpenCal, name, std::strerror(errno));
-        return;
-    }
-    const Scoped file(c.files.commandFile, &f);
-    const Scoped fileName(c.files.commandName, name);
-    const Scoped fileLine(c.files.commandLine, 0);
-    const Scoped depth(c.files.fileDepth, c.files.fileDepth + 1);
-    // The file's own list and line, so the line that held the /L keeps the
-    // commands behind it while the file runs. The reader lets go of the
-    // file at its end, /Q before it; either way it is closed here.
-    CommandList list;
-    char line[kLineSize] = {};
-    emptyList(list, line);
-    Real result = 0;
-    c.reentry.run(c, list, line, result);
-}
-
 // Whether the name from start to end ends in ".cal", in any letter case.
 bool endsInCal(const char* start, const char* end)
 {
@@ -319,6 +299,33 @@ char* nameEnd(char* name, bool colon)
             break;
     }
     return end;
+}
+
+// The file name of /L or /W at the switch's letter into name, the default
+// one when the text names none; returns where the switch's text goes on.
+// Level 3 traces it as loadsave(text=name).
+char* fileName(Calc& c, char* text, std::string& name)
+{
+    char letter = *text;
+    char* p = text + 1;
+    if (*p == ':') ++p;
+    tracef(c, 3, " loadsave(%s=", p);
+    char* end = nameEnd(p, p != text + 1);
+    size_t length = static_cast<size_t>(end - p);
+
+    name.assign(p, length);
+    if (*p == '\0') name = letter == 'L' ? kDefaultLoad : kDefaultSave;
+    tracef(c, 3, "%s)", name.c_str());
+    return end;
+}
+
+// Whether the name can be a file's; a warning when it cannot.
+bool nameFits(Calc& c, const std::string& name)
+{
+    if (name.size() <= kFileNameMax) return true;
+    // Cutting the name would load or overwrite some other file.
+    calwarn(c, msg::kCalNameTooLong, name.c_str(), static_cast<int>(kFileNameMax));
+    return false;
 }
 
 }  // namespace
@@ -381,32 +388,35 @@ bool writedatalist(Calc& c, std::string& out)
     return ok;
 }
 
-char* loadsave(Calc& c, char* text)
+CommandFile::Entered::Entered(Calc& c, InputFile* f, const char* fileName)
+    : file(c.files.commandFile, f),
+      name(c.files.commandName, fileName),
+      line(c.files.commandLine, 0),
+      depth(c.files.fileDepth, c.files.fileDepth + 1)
 {
-    char letter = *text;
-    char* p = text + 1;
-    if (*p == ':') ++p;
-    tracef(c, 3, " loadsave(%s=", p);
-    char* end = nameEnd(p, p != text + 1);
-    size_t length = static_cast<size_t>(end - p);
+}
 
-    std::string name(p, length);
-    if (*p == '\0') name = letter == 'L' ? kDefaultLoad : kDefaultSave;
-    tracef(c, 3, "%s)", name.c_str());
-    if (letter == 'L' && c.files.fileDepth > kMaxFileDepth) {
+CommandFile::CommandFile(Calc& c, char* text) : end_(fileName(c, text, name_))
+{
+    if (c.files.fileDepth > kMaxFileDepth) {
         // A warning without the error framing that leaves the statement going
         // on; the file was not loaded, so the exit status still tells of it.
         calwarn(c, msg::kFilesTooDeep, kMaxFileDepth);
-        return end;
+        return;
     }
-    if (name.size() > kFileNameMax) {
-        // Cutting the name would load or overwrite some other file.
-        calwarn(c, msg::kCalNameTooLong, name.c_str(), static_cast<int>(kFileNameMax));
-        return end;
+    if (!nameFits(c, name_)) return;
+    file_ = calopen(c, name_.c_str());
+    if (!file_) {
+        calwarn(c, msg::kCannotOpenCal, name_.c_str(), std::strerror(errno));
+        return;
     }
-    if (letter == 'L')
-        load(c, name.c_str());
-    else
-        save(c, name.c_str());
+    entered_.emplace(c, &file_, name_.c_str());
+}
+
+char* savefile(Calc& c, char* text)
+{
+    std::string name;
+    char* end = fileName(c, text, name);
+    if (nameFits(c, name)) save(c, name.c_str());
     return end;
 }
