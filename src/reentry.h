@@ -1,8 +1,7 @@
 // The re-entry point: the one way back up the layers. Each folder calls into
 // the folders below it only, except through these calls, which the shell
-// fills in for every calculator in one place (connectLayers, shell/setup.h);
-// only mathError is ever swapped after that, for a while (below). The
-// re-entry point belongs to the context, beside calc.h, with the types that
+// fills in for every calculator in one place (connectLayers, shell/setup.h)
+// and no one changes after. The re-entry point belongs to the context, beside calc.h, with the types that
 // the layers below the shell hold:
 //
 // - expand: a macro met in an expression (store/macro.cpp) has its
@@ -18,9 +17,6 @@
 //   being evaluated, whose text the token scanner owns;
 // - mathError: a failing elementary function (platform/mathlib.h) is
 //   reported by the evaluator's math-error hook, which names the operation.
-//   As a save reads a number's text back (files/loadsave.cpp, readsBackAs),
-//   a hook that only marks the statement as failed stands in, and the one
-//   before it is put back after.
 #pragma once
 
 #include <cstddef>

@@ -22,7 +22,6 @@
 #include "platform/real.h"
 #include "platform/scoped.h"
 #include "platform/system.h"
-#include "reentry.h"
 #include "report/messages.h"
 #include "store/state.h"
 #include "store/store.h"
@@ -117,10 +116,9 @@ bool sameDouble(Real a, Real b)
 
 // Whether text, as the value of an assignment loaded in a fresh run (input
 // base 10), gives exactly v without a report: an optional minus sign and
-// one number that takes the whole text. The reader is run without traces;
-// its errors stay silent while the statement counts as failed, and a
-// failing function (an overflow) is caught here, since its substitute
-// value could pass for a match.
+// one number that takes the whole text. The reader is run without traces
+// and its errors unshown; a failing function (an overflow) counts as one,
+// since its substitute value could pass for a match.
 bool readsBackAs(Calc& c, const std::string& text, Real v)
 {
     const char* p = text.c_str();
@@ -132,14 +130,9 @@ bool readsBackAs(Calc& c, const std::string& text, Real v)
     {
         const Scoped decimal(c.opt.workInputBase, 10);
         const TraceMuted untraced(c, {8});
-        const FailureKept kept(c);
-        failStatement(c);
-        const Scoped caught(c.reentry.mathError, [](Calc& calc, const MathErrorInfo&) -> int16_t {
-            setStatementFailure(calc, Failure::kCaught);
-            return 1;
-        });
+        const SilentCheck check(c);
         used = a2d(c, r, p);
-        reported = statementFailure(c) != Failure::kReported;
+        reported = check.caught();
     }
     return !reported && used > 0 && p[used] == '\0' && sameDouble(negative ? -r : r, v);
 }

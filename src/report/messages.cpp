@@ -22,6 +22,9 @@ int clearrest(Calc& c)
 FailureKept::FailureKept(Calc& c) : c_(c), saved_(c.status.failed) {}
 FailureKept::~FailureKept() { c_.status.failed = saved_; }
 
+SilentCheck::SilentCheck(Calc& c) : c_(c), kept_(c) { c.status.failed = Failure::kChecking; }
+bool SilentCheck::caught() const { return c_.status.failed == Failure::kCaught; }
+
 void oweNewline(Calc& c) { c.status.newlineOwed = true; }
 void dropNewline(Calc& c) { c.status.newlineOwed = false; }
 bool newlineOwed(const Calc& c) { return c.status.newlineOwed; }
@@ -54,7 +57,8 @@ void printFramed(Calc& c, bool counts, const char* fmt, va_list ap)
 
 int reportError(Calc& c, MessageId id, ...)
 {
-    if (c.status.failed == Failure::kReported) return 0;
+    if (c.status.failed == Failure::kChecking) c.status.failed = Failure::kCaught;
+    if (c.status.failed != Failure::kNone) return 0;
     va_list ap;
     va_start(ap, id);
     printFramed(c, true, messageRow(id).text, ap);
@@ -71,13 +75,14 @@ int reportWarning(Calc& c, MessageId id, ...)
     if (m.kind == MessageKind::kPlain) {
         if (m.counts) c.status.anyError = true;
         c.out.vprintf(m.text, ap);
-    } else if (c.status.failed != Failure::kReported) {
+    } else if (c.status.failed == Failure::kNone) {
         // A warning after an error of the same statement is not shown; the
         // statement goes on either way.
         printFramed(c, m.counts, m.text, ap);
     }
     va_end(ap);
-    if (m.kind == MessageKind::kWarning) clearFailure(c);
+    const bool checking = c.status.failed == Failure::kChecking || c.status.failed == Failure::kCaught;
+    if (m.kind == MessageKind::kWarning && !checking) clearFailure(c);
     return 0;
 }
 

@@ -10,7 +10,8 @@
 enum class Failure : int16_t {
     kNone,      // it goes on
     kReported,  // an error was reported (or a check runs silently): later errors of it are not shown
-    kCaught,    // a check's own hook caught an error: failed, while later errors are shown
+    kChecking,  // a check runs that learns whether an error comes, showing none (SilentCheck)
+    kCaught,    // an error came while a check ran: neither it nor a later one is shown
 };
 
 struct StatementStatus {
