@@ -381,9 +381,9 @@ bool writedatalist(Calc& c, std::string& out)
     return ok;
 }
 
-CommandFile::Entered::Entered(Calc& c, InputFile* f, const char* fileName)
+CommandFile::Entered::Entered(Calc& c, InputFile* f, const char* given)
     : file(c.files.commandFile, f),
-      name(c.files.commandName, fileName),
+      name(c.files.commandName, given),
       line(c.files.commandLine, 0),
       depth(c.files.fileDepth, c.files.fileDepth + 1)
 {
