@@ -1,12 +1,9 @@
 // The re-entry point: the one way back up the layers. Each folder calls into
 // the folders below it only, except through these calls, which the shell
-// fills in for every calculator in one place (connectLayers, shell/setup.h);
-// only mathError is ever swapped after that, for a while (below). The
-// re-entry point belongs to the context, beside calc.h, with the types that
+// fills in for every calculator in one place (connectLayers, shell/setup.h)
+// and no one changes after. The re-entry point belongs to the context, beside calc.h, with the types that
 // the layers below the shell hold:
 //
-// - run: a command file loaded with /L (files/loadsave.cpp) runs its
-//   statements through the statement interpreter and the command reader;
 // - expand: a macro met in an expression (store/macro.cpp) has its
 //   expansion cut by the command reader and run by the statement
 //   interpreter as statements typed at the console, which means setting
@@ -20,9 +17,6 @@
 //   being evaluated, whose text the token scanner owns;
 // - mathError: a failing elementary function (platform/mathlib.h) is
 //   reported by the evaluator's math-error hook, which names the operation.
-//   As a save reads a number's text back (files/loadsave.cpp, readsBackAs),
-//   a hook that only marks the statement as failed stands in, and the one
-//   before it is put back after.
 #pragma once
 
 #include <cstddef>
@@ -65,10 +59,6 @@ inline void emptyList(CommandList& list, char* line)
 }
 
 struct Reentry {
-    // Runs the statements of list, reading further lines from the command
-    // file being read (or the console) while the list says so; returns 0
-    // when the run should end. result receives the last statement's value.
-    int (*run)(Calc& c, CommandList& list, char* line, Real& result) = nullptr;
     // Cuts a macro's expansion, the text already in line, into list and
     // runs it as statements typed at the console: no command file is read,
     // results are not printed unless trace level 3 is on, and what the

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/scoped.h"
 #include "platform/system.h"
 
 struct Calc;
@@ -30,8 +32,40 @@ bool calpath(Calc& c, const char* name, const char* mode, char (&path)[kPathSize
 // opened, with errno telling why.
 InputFile calopen(Calc& c, const char* name);
 
-// /L and /W at their letter; returns the position behind the file name.
-char* loadsave(Calc& c, char* text);
+// The command file that /L names, made from the switch's text at its
+// letter: it reads the file's name, refuses a file too deep inside others
+// or a name too long, and opens the file, with a warning for whatever stops
+// it. While it lives, an open file is the one the command reader reads, one
+// level deeper; the file read before comes back when it goes, and the file
+// is closed.
+class CommandFile {
+public:
+    CommandFile(Calc& c, char* text);
+    CommandFile(const CommandFile&) = delete;
+    CommandFile& operator=(const CommandFile&) = delete;
+
+    explicit operator bool() const { return entered_.has_value(); }
+    // Where the switch's text goes on, behind the file's name.
+    char* end() const { return end_; }
+
+private:
+    // The files layer's fields while the file is read.
+    struct Entered {
+        Entered(Calc& c, InputFile* file, const char* name);
+        Scoped<InputFile*> file;
+        Scoped<const char*> name;
+        Scoped<long> line;
+        Scoped<int> depth;
+    };
+
+    std::string name_;  // before end_, which the name's reading gives
+    char* end_ = nullptr;
+    InputFile file_;
+    // Last, so that it gives the fields back before the file is closed.
+    std::optional<Entered> entered_;
+};
+// /W at its letter; returns the position behind the file name.
+char* savefile(Calc& c, char* text);
 // The variable list in the form of a command file (/W and /V); false when
 // a value could not be written.
 bool writedatalist(Calc& c, std::string& out);

@@ -1,5 +1,6 @@
-// Load and save: /L runs a command file, /W writes the variable list into
-// one, /V (through writedatalist) shows the same text.
+// Load and save: /L opens a command file for the shell to run, /W writes
+// the variable list into one, /V (through writedatalist) shows the same
+// text.
 
 #include <algorithm>
 #include <bit>
@@ -21,7 +22,6 @@
 #include "platform/real.h"
 #include "platform/scoped.h"
 #include "platform/system.h"
-#include "reentry.h"
 #include "report/messages.h"
 #include "store/state.h"
 #include "store/store.h"
@@ -116,10 +116,9 @@ bool sameDouble(Real a, Real b)
 
 // Whether text, as the value of an assignment loaded in a fresh run (input
 // base 10), gives exactly v without a report: an optional minus sign and
-// one number that takes the whole text. The reader is run without traces;
-// its errors stay silent while the statement counts as failed, and a
-// failing function (an overflow) is caught here, since its substitute
-// value could pass for a match.
+// one number that takes the whole text. The reader is run without traces
+// and its errors unshown; a failing function (an overflow) counts as one,
+// since its substitute value could pass for a match.
 bool readsBackAs(Calc& c, const std::string& text, Real v)
 {
     const char* p = text.c_str();
@@ -131,14 +130,9 @@ bool readsBackAs(Calc& c, const std::string& text, Real v)
     {
         const Scoped decimal(c.opt.workInputBase, 10);
         const TraceMuted untraced(c, {8});
-        const FailureKept kept(c);
-        failStatement(c);
-        const Scoped caught(c.reentry.mathError, [](Calc& calc, const MathErrorInfo&) -> int16_t {
-            setStatementFailure(calc, Failure::kCaught);
-            return 1;
-        });
+        const SilentCheck check(c);
         used = a2d(c, r, p);
-        reported = statementFailure(c) != Failure::kReported;
+        reported = check.caught();
     }
     return !reported && used > 0 && p[used] == '\0' && sameDouble(negative ? -r : r, v);
 }
@@ -267,27 +261,6 @@ void save(Calc& c, const char* name)
     oweNewline(c);
 }
 
-void load(Calc& c, const char* name)
-{
-    InputFile f = calopen(c, name);
-    if (!f) {
-        calwarn(c, msg::kCannotOpenCal, name, std::strerror(errno));
-        return;
-    }
-    const Scoped file(c.files.commandFile, &f);
-    const Scoped fileName(c.files.commandName, name);
-    const Scoped fileLine(c.files.commandLine, 0);
-    const Scoped depth(c.files.fileDepth, c.files.fileDepth + 1);
-    // The file's own list and line, so the line that held the /L keeps the
-    // commands behind it while the file runs. The reader lets go of the
-    // file at its end, /Q before it; either way it is closed here.
-    CommandList list;
-    char line[kLineSize] = {};
-    emptyList(list, line);
-    Real result = 0;
-    c.reentry.run(c, list, line, result);
-}
-
 // Whether the name from start to end ends in ".cal", in any letter case.
 bool endsInCal(const char* start, const char* end)
 {
@@ -319,6 +292,33 @@ char* nameEnd(char* name, bool colon)
             break;
     }
     return end;
+}
+
+// The file name of /L or /W at the switch's letter into name, the default
+// one when the text names none; returns where the switch's text goes on.
+// Level 3 traces it as loadsave(text=name).
+char* fileName(Calc& c, char* text, std::string& name)
+{
+    char letter = *text;
+    char* p = text + 1;
+    if (*p == ':') ++p;
+    tracef(c, 3, " loadsave(%s=", p);
+    char* end = nameEnd(p, p != text + 1);
+    size_t length = static_cast<size_t>(end - p);
+
+    name.assign(p, length);
+    if (*p == '\0') name = letter == 'L' ? kDefaultLoad : kDefaultSave;
+    tracef(c, 3, "%s)", name.c_str());
+    return end;
+}
+
+// Whether the name can be a file's; a warning when it cannot.
+bool nameFits(Calc& c, const std::string& name)
+{
+    if (name.size() <= kFileNameMax) return true;
+    // Cutting the name would load or overwrite some other file.
+    calwarn(c, msg::kCalNameTooLong, name.c_str(), static_cast<int>(kFileNameMax));
+    return false;
 }
 
 }  // namespace
@@ -381,32 +381,35 @@ bool writedatalist(Calc& c, std::string& out)
     return ok;
 }
 
-char* loadsave(Calc& c, char* text)
+CommandFile::Entered::Entered(Calc& c, InputFile* f, const char* given)
+    : file(c.files.commandFile, f),
+      name(c.files.commandName, given),
+      line(c.files.commandLine, 0),
+      depth(c.files.fileDepth, c.files.fileDepth + 1)
 {
-    char letter = *text;
-    char* p = text + 1;
-    if (*p == ':') ++p;
-    tracef(c, 3, " loadsave(%s=", p);
-    char* end = nameEnd(p, p != text + 1);
-    size_t length = static_cast<size_t>(end - p);
+}
 
-    std::string name(p, length);
-    if (*p == '\0') name = letter == 'L' ? kDefaultLoad : kDefaultSave;
-    tracef(c, 3, "%s)", name.c_str());
-    if (letter == 'L' && c.files.fileDepth > kMaxFileDepth) {
+CommandFile::CommandFile(Calc& c, char* text) : end_(fileName(c, text, name_))
+{
+    if (c.files.fileDepth > kMaxFileDepth) {
         // A warning without the error framing that leaves the statement going
         // on; the file was not loaded, so the exit status still tells of it.
         calwarn(c, msg::kFilesTooDeep, kMaxFileDepth);
-        return end;
+        return;
     }
-    if (name.size() > kFileNameMax) {
-        // Cutting the name would load or overwrite some other file.
-        calwarn(c, msg::kCalNameTooLong, name.c_str(), static_cast<int>(kFileNameMax));
-        return end;
+    if (!nameFits(c, name_)) return;
+    file_ = calopen(c, name_.c_str());
+    if (!file_) {
+        calwarn(c, msg::kCannotOpenCal, name_.c_str(), std::strerror(errno));
+        return;
     }
-    if (letter == 'L')
-        load(c, name.c_str());
-    else
-        save(c, name.c_str());
+    entered_.emplace(c, &file_, name_.c_str());
+}
+
+char* savefile(Calc& c, char* text)
+{
+    std::string name;
+    char* end = fileName(c, text, name);
+    if (nameFits(c, name)) save(c, name.c_str());
     return end;
 }

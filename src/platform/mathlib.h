@@ -29,9 +29,10 @@ struct MathErrorInfo {
 };
 
 // Receives failures: Calc passes them on to its reentry.mathError, which
-// reports them (eval/matherr.cpp), or, while a save reads a number back,
-// only marks the statement as failed (files/loadsave.cpp). The record is
-// the hook's to read only, and no caller reads what report returns.
+// reports them (eval/matherr.cpp); a check that runs silently, such as a
+// save's reading back of a number (files/loadsave.cpp), learns of the
+// report without showing it. The record is the hook's to read only, and no
+// caller reads what report returns.
 class MathHook {
 public:
     virtual int16_t report(const MathErrorInfo& info) = 0;

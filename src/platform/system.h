@@ -3,15 +3,12 @@
 // failure leaves the old one whole, the environment variables and the
 // password database. Every calculator reaches them through its own System
 // (Calc::system): the program's is the real one, posixSystem(); a test can
-// give a calculator a MemorySystem, a world of its own that touches neither
-// the disk nor the environment.
+// give a calculator a world of its own that touches neither the disk nor the
+// environment.
 #pragma once
 
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <optional>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -113,22 +110,3 @@ public:
 
 // The system the program runs on.
 System& posixSystem();
-
-// A system in memory: files and folders are paths taken as they are
-// written, with no links and no "." or "..".
-class MemorySystem final : public System {
-public:
-    std::map<std::string, std::string> files;  // path to content
-    std::set<std::string> folders;
-    std::map<std::string, std::string> variables;
-    std::optional<std::string> home;  // what the password database gives
-    std::string standardError;        // what was written to it
-
-    const char* variable(const char* name) override;
-    const char* passwordHome() override;
-    InputFile openForReading(const char* path) override;
-    FileStatus status(const char* path) override;
-    WriteOutcome replace(const char* path, const std::string& text) override;
-    WriteOutcome writeDevice(const char* path, const std::string& text) override;
-    WriteOutcome writeStandardError(const std::string& text) override;
-};

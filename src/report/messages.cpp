@@ -13,18 +13,12 @@ void setStatementFailure(Calc& c, Failure failure) { c.status.failed = failure; 
 void clearFailure(Calc& c) { c.status.failed = Failure::kNone; }
 void failStatement(Calc& c)
 {
-    if (c.status.failed != Failure::kMalformed) c.status.failed = Failure::kReported;
+    switch (c.status.failed) {
+    case Failure::kChecking: c.status.failed = Failure::kCaught; break;
+    case Failure::kNone: c.status.failed = Failure::kReported; break;
+    default: break;  // kMalformed and kCaught say more already
+    }
 }
-
-namespace {
-
-// Whether the statement's later errors go unshown.
-bool silenced(const Calc& c)
-{
-    return c.status.failed == Failure::kReported || c.status.failed == Failure::kMalformed;
-}
-
-}  // namespace
 
 int clearrest(Calc& c)
 {
@@ -35,6 +29,9 @@ int clearrest(Calc& c)
 
 FailureKept::FailureKept(Calc& c) : c_(c), saved_(c.status.failed) {}
 FailureKept::~FailureKept() { c_.status.failed = saved_; }
+
+SilentCheck::SilentCheck(Calc& c) : c_(c), kept_(c) { c.status.failed = Failure::kChecking; }
+bool SilentCheck::caught() const { return c_.status.failed == Failure::kCaught; }
 
 void oweNewline(Calc& c) { c.status.newlineOwed = true; }
 void dropNewline(Calc& c) { c.status.newlineOwed = false; }
@@ -68,7 +65,8 @@ void printFramed(Calc& c, bool counts, const char* fmt, va_list ap)
 
 int reportError(Calc& c, MessageId id, ...)
 {
-    if (silenced(c)) return 0;
+    if (c.status.failed == Failure::kChecking) c.status.failed = Failure::kCaught;
+    if (statementFailed(c)) return 0;
     va_list ap;
     va_start(ap, id);
     printFramed(c, true, messageRow(id).text, ap);
@@ -89,13 +87,14 @@ int reportWarning(Calc& c, MessageId id, ...)
     if (m.kind == MessageKind::kPlain) {
         if (m.counts) c.status.anyError = true;
         c.out.vprintf(m.text, ap);
-    } else if (!silenced(c)) {
+    } else if (!statementFailed(c)) {
         // A warning after an error of the same statement is not shown; the
         // statement goes on either way.
         printFramed(c, m.counts, m.text, ap);
     }
     va_end(ap);
-    if (m.kind == MessageKind::kWarning) clearFailure(c);
+    const bool checking = c.status.failed == Failure::kChecking || c.status.failed == Failure::kCaught;
+    if (m.kind == MessageKind::kWarning && !checking) clearFailure(c);
     return 0;
 }
 

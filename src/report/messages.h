@@ -186,6 +186,23 @@ private:
     Failure saved_;
 };
 
+// A check that runs something whose errors, a failing function's among
+// them, are not shown, and learns whether one came; the statement's
+// failure is as it was after it. A warning leaves the check running.
+class SilentCheck {
+public:
+    explicit SilentCheck(Calc& c);
+    SilentCheck(const SilentCheck&) = delete;
+    SilentCheck& operator=(const SilentCheck&) = delete;
+
+    // Whether an error came since the check began.
+    bool caught() const;
+
+private:
+    Calc& c_;
+    FailureKept kept_;
+};
+
 // A result printed without its newline: the next output of another kind
 // writes it first (flushnl), the end of the run too.
 void oweNewline(Calc& c);

@@ -9,9 +9,10 @@
 // Whether the current statement has failed.
 enum class Failure : int16_t {
     kNone,       // it goes on
-    kReported,   // an error was reported (or a check runs silently): later errors of it are not shown
-    kCaught,     // a check's own hook caught an error: failed, while later errors are shown
+    kReported,   // an error was reported: later errors of it are not shown
     kMalformed,  // as kReported, and the text could not be read: the statement changes nothing
+    kChecking,   // a check runs that learns whether an error comes, showing none (SilentCheck)
+    kCaught,     // an error came while a check ran: neither it nor a later one is shown
 };
 
 struct StatementStatus {

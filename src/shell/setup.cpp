@@ -45,12 +45,11 @@ Calc::Calc()
 Calc::~Calc() = default;
 
 // A call added to Reentry is connected here too: nothing may be left null.
-static_assert(sizeof(Reentry) == 6 * sizeof(void (*)()), "connectLayers fills in every call of Reentry");
+static_assert(sizeof(Reentry) == 5 * sizeof(void (*)()), "connectLayers fills in every call of Reentry");
 
 void connectLayers(Calc& c)
 {
     Reentry& r = c.reentry;
-    r.run = parse;
     r.expand = runExpansion;
     r.fields = findccp;
     r.affix = runAffix;

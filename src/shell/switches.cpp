@@ -12,7 +12,9 @@
 #include "numtheory/numtheory.h"
 #include "platform/ascii.h"
 #include "platform/interrupt.h"
+#include "platform/real.h"
 #include "report/messages.h"
+#include "shell/interp.h"
 #include "store/state.h"
 
 namespace {
@@ -79,6 +81,22 @@ char* listVariables(Calc& c, char* p)
     return p + 1;
 }
 
+// The command file runs with a list and line of its own, so the line that
+// held the /L keeps the commands behind it while the file runs. The reader
+// lets go of the file at its end, /Q before it.
+char* load(Calc& c, char* p)
+{
+    const CommandFile file(c, p);
+    if (file) {
+        CommandList list;
+        char line[kLineSize] = {};
+        emptyList(list, line);
+        Real result = 0;
+        parse(c, list, line, result);
+    }
+    return file.end();
+}
+
 char* dump(Calc& c, char* p)
 {
     dumpStore(c);
@@ -105,7 +123,7 @@ const SwitchRow kSwitches[] = {
     {'F', setopt,                                      nullptr,                                     "F:"},
     {'H', givehelp,                                    nullptr,                                     "H:"},
     {'I', setopt,                                      nullptr,                                     "I:"},
-    {'L', loadsave,                                    nullptr,                                     "L:"},
+    {'L', load,                                        nullptr,                                     "L:"},
     {'M', setopt,                                      nullptr,                                     "M:"},
     {'N', negated,                                     nullptr,                                     ""},
     {'O', setopt,                                      nullptr,                                     "O:"},
@@ -114,7 +132,7 @@ const SwitchRow kSwitches[] = {
     {'S', setopt,                                      nullptr,                                     "S:E S:I S:Q S:R S:S"},
     {'T', showTime,                                    nullptr,                                     "T T:R T:S"},
     {'V', listVariables,                               nullptr,                                     "V"},
-    {'W', loadsave,                                    nullptr,                                     "W:"},
+    {'W', savefile,                                    nullptr,                                     "W:"},
     {'X', dump,                                        nullptr,                                     "X"},
 };
 // clang-format on

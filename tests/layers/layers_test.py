@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Checks that the build lets each layer see exactly the layers below it.
+"""Checks that the build lets each layer see exactly the layers below it,
+as the table of the layers (src/layers.txt) gives them.
 
 Each probe is a small file compiled as a file of one layer (an object
 library linked with that layer's library, outside the default build). A
@@ -32,20 +33,42 @@ import shlex
 import subprocess
 import sys
 import tempfile
+from pathlib import Path
 
-# The picture the build must enforce: what each layer may include, besides
-# its own headers. Every layer above the platform sees the context (calc.h
-# and the re-entry point); a layer's state header is the layer's own.
-BELOW = {
-    "platform": set(),
-    "report": {"platform"},
-    "store": {"platform", "report"},
-    "notation": {"platform", "report", "store"},
-    "numtheory": {"platform", "report", "store", "notation"},
-    "eval": {"platform", "report", "store", "notation", "numtheory"},
-    "files": {"platform", "report", "store", "notation"},
-    "shell": {"platform", "report", "store", "notation", "numtheory", "eval", "files"},
-}
+TABLE = Path(__file__).resolve().parents[2] / "src" / "layers.txt"
+
+
+def read_table(path=TABLE):
+    """The layers of the table, from the bottom up, each with the layers it
+    depends on directly."""
+    layers = {}
+    for number, line in enumerate(path.read_text().splitlines(), 1):
+        if not line.strip() or line.startswith("#"):
+            continue
+        layer, colon, deps = line.partition(":")
+        if not colon or not re.fullmatch(r"[a-z]+", layer):
+            sys.exit(f"{path}:{number}: not a line \"layer: dependencies\": {line!r}")
+        layers[layer] = deps.split()
+    return layers
+
+
+def below(table):
+    """What each layer may include, besides its own headers: the layers it
+    depends on, directly or through them."""
+    seen = {}
+    for layer, deps in table.items():
+        seen[layer] = set()
+        for dep in deps:
+            if dep not in seen:
+                sys.exit(f"{TABLE}: {layer} depends on {dep}, which is not a layer below it")
+            seen[layer] |= {dep} | seen[dep]
+    return seen
+
+
+# The picture the build must enforce. Every layer above the platform sees
+# the context (calc.h and the re-entry point); a layer's state header is the
+# layer's own.
+BELOW = below(read_table())
 CONTEXT = {"calc.h", "reentry.h"}
 
 

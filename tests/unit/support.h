@@ -5,9 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "calc.h"
@@ -64,21 +62,6 @@ public:
 inline std::string shippedHelpDir()
 {
     return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "help").string();
-}
-
-// A system in memory whose system directory, /help, holds a copy of the help
-// files that ship with the program.
-inline void copyShippedHelp(MemorySystem& system)
-{
-    for (const auto& entry : std::filesystem::directory_iterator(shippedHelpDir())) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        system.files["/help/" + entry.path().filename().string()] = text.str();
-    }
-    system.folders.insert("/help");
-    system.variables["QIRO"] = "/help";
 }
 
 // A new empty folder under /tmp, removed with all it holds at the end.

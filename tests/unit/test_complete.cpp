@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc.h"
+#include "memory_system.h"
 #include "notation/options.h"
 #include "report/messages.h"
 #include "shell/complete.h"

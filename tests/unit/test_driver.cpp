@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc.h"
+#include "memory_system.h"
 #include "shell/driver.h"
 #include "shell/setup.h"
 #include "support.h"

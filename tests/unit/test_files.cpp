@@ -19,6 +19,7 @@
 #include "calc.h"
 #include "files/files.h"
 #include "files/state.h"
+#include "memory_system.h"
 #include "notation/options.h"
 #include "notation/state.h"
 #include "platform/real.h"

@@ -11,6 +11,7 @@
 #include "eval/function_table.h"
 #include "eval/scanner.h"
 #include "files/files.h"
+#include "memory_system.h"
 #include "notation/options.h"
 #include "notation/state.h"
 #include "report/messages.h"

@@ -13,6 +13,7 @@
 
 #include "calc.h"
 #include "files/files.h"
+#include "memory_system.h"
 #include "notation/state.h"
 #include "platform/real.h"
 #include "shell/reader.h"
