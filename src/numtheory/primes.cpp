@@ -540,6 +540,9 @@ Real primes(Calc& c, Real min, Real max)
         calerror(c, msg::kNoMemory);
         return 0;
     }
+    // A result before this one on its line would otherwise be overwritten
+    // by the progress line, or run into the first entry.
+    flushnl(c);
 
     Progress progress(c, top);
     progress.show("Initializing");
