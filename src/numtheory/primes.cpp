@@ -17,11 +17,19 @@
 //   template is built from the same rules as printf's and the number
 //   writer's text for a whole number, and checked against the number writer
 //   before it is used.
+#include <algorithm>
+#include <atomic>
 #include <bit>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "calc.h"
@@ -294,15 +302,60 @@ WholeNumberForm wholeNumberForm(const DisplayOptions& o)
     return {b == 60 ? 10 : static_cast<uint32_t>(toD(rtrunc(b))), std::string(lead, n)};
 }
 
+// Where a listing's bytes go: it hands over its buffer once at least
+// kChunk bytes are in it, and goes on in the buffer it gets back.
+class Sink {
+public:
+    virtual char* take(char* buf, size_t n) = 0;
+
+protected:
+    ~Sink() = default;
+};
+
+// The bytes a listing may write past kChunk before it hands its buffer over.
+constexpr long kChunk = 1 << 16;
+constexpr long kSlack = 4L * kPieceSize;
+constexpr size_t kBufferBytes = kChunk + kSlack;
+
+// Straight to the calculator's output, from one buffer.
+class OutputSink final : public Sink {
+public:
+    explicit OutputSink(Calc& c) : c_(c) {}
+    char* allocate()
+    {
+        buf_.reset(new (std::nothrow) char[kBufferBytes]);
+        return buf_.get();
+    }
+    char* take(char* buf, size_t n) override
+    {
+        c_.out.write(buf, n);
+        return buf;
+    }
+
+private:
+    Calc& c_;
+    std::unique_ptr<char[]> buf_;
+};
+
+// The entries of a listing, in order; a copy goes on from any entry on
+// (startAt) into a sink of its own.
 class Listing {
 public:
     explicit Listing(Calc& c) : c_(c) {}
 
-    bool allocate()
+    void attach(Sink& sink, char* buf)
     {
-        buf_.reset(new (std::nothrow) char[kChunk + kSlack]);
-        out_ = buf_.get();
-        return buf_ != nullptr;
+        sink_ = &sink;
+        buf_ = out_ = buf;
+    }
+
+    // The next entry added is the listing's entry number `entry`, from 0.
+    void startAt(uint32_t entry)
+    {
+        col_ = entry == 0 ? 0 : static_cast<long>((entry - 1) % static_cast<uint32_t>(cols_)) + 1;
+        printed_ = 0;
+        decimalView_ = BlockView{};
+        otherView_ = BlockView{};
     }
 
     // The column widths, the count of columns and the conversion texts;
@@ -329,6 +382,7 @@ public:
         // A row ends where the count of entries is a multiple of cols,
         // negative or not.
         cols_ = cols < 0 ? -cols : cols;
+        entryWidth_ = w10 + 2 + (other_ ? wB_ + 1 : 0);
         // printf's zero flag: the conversion text has one while w10 has
         // a single digit.
         decimal_.setup("  ", w10, w10 < 10 ? '0' : ' ', 10, "");
@@ -352,18 +406,45 @@ public:
         printed_ += static_cast<uint32_t>(n);
     }
 
+    // Hands over what is in the buffer.
     void flush()
     {
-        c_.out.write(buf_.get(), static_cast<size_t>(out_ - buf_.get()));
-        out_ = buf_.get();
+        buf_ = sink_->take(buf_, static_cast<size_t>(out_ - buf_));
+        out_ = buf_;
     }
+    // What is in the buffer, not handed over.
+    char* buffer() const { return buf_; }
+    size_t buffered() const { return static_cast<size_t>(out_ - buf_); }
 
     uint32_t printed() const { return printed_; }
+    // Whether the entries can be written from any thread: they then come
+    // from the tables of the columns alone, never from the number writer.
+    bool standsAlone() const { return !viaWriter_; }
+    // The width of an entry, as wide as that of max; most are.
+    int entryWidth() const { return entryWidth_; }
+
+    // The entries for the primes of some words of the sieve.
+    void addWords(const sieve::Words& listed)
+    {
+        if (decimalOnly()) {
+            addDecimal(listed);
+            return;
+        }
+        constexpr size_t kBatch = 4096;
+        uint32_t batch[kBatch + 64];
+        size_t n = 0;
+        for (uint32_t w = 0; w < listed.count; ++w) {
+            const sieve::Words one{listed.word + w, 1, listed.base + sieve::kNumbersPerWord * w};
+            sieve::forEachPrime(one, [&](uint32_t p) { batch[n++] = p; });
+            if (n >= kBatch) {
+                add(batch, n);
+                n = 0;
+            }
+        }
+        add(batch, n);
+    }
 
 private:
-    static constexpr long kChunk = 1 << 16;
-    static constexpr long kSlack = 4L * kPieceSize;
-
     // Learns the suffix of every binade up to top from the number writer
     // and checks the form on the first, middle and last number of each.
     bool learnForm(uint32_t top)
@@ -383,7 +464,7 @@ private:
     template <bool kOther>
     void addFromBlocks(const uint32_t* ps, size_t n)
     {
-        char* const buf = buf_.get();
+        char* buf = buf_;
         char* out = out_;
         long col = col_;
         const long cols = cols_;
@@ -403,10 +484,11 @@ private:
                 out = o.whole ? otherColumn_.putWhole(out, p) : putFromBlock(out, o, p);
             }
             if (out - buf >= kChunk) {
-                c_.out.write(buf, static_cast<size_t>(out - buf));
+                buf = sink_->take(buf, static_cast<size_t>(out - buf));
                 out = buf;
             }
         }
+        buf_ = buf;
         out_ = out;
         col_ = col;
         decimalView_ = d;
@@ -420,7 +502,7 @@ public:
     // than usual) an entry is two stores.
     void addDecimal(const sieve::Words& words)
     {
-        char* const buf = buf_.get();
+        char* buf = buf_;
         char* out = out_;
         long col = col_;
         const long cols = cols_;
@@ -465,25 +547,26 @@ public:
                     else
                         out = d.whole ? decimal_.putWhole(out, p) : putFromBlock(out, d, p);
                     if (out - buf >= kChunk) {
-                        c_.out.write(buf, static_cast<size_t>(out - buf));
+                        buf = sink_->take(buf, static_cast<size_t>(out - buf));
                         out = buf;
                     }
                 }
             }
             if (out - buf >= kChunk) {
-                c_.out.write(buf, static_cast<size_t>(out - buf));
+                buf = sink_->take(buf, static_cast<size_t>(out - buf));
                 out = buf;
             }
         }
+        buf_ = buf;
         out_ = out;
         col_ = col;
         decimalView_ = d;
         printed_ += printed;
     }
 
+private:
     bool decimalOnly() const { return !other_ && !viaWriter_; }
 
-private:
     // Through the number writer itself, for settings where it prints traces
     // of its own (they come between the two columns) or where its text is
     // not the form above.
@@ -503,7 +586,8 @@ private:
     }
 
     Calc& c_;
-    std::unique_ptr<char[]> buf_;
+    Sink* sink_ = nullptr;
+    char* buf_ = nullptr;
     char* out_ = nullptr;
     Column decimal_;
     Column otherColumn_;
@@ -512,10 +596,389 @@ private:
     bool other_ = false;
     bool viaWriter_ = false;
     int wB_ = -1;
+    int entryWidth_ = 0;
     long cols_ = 1;
     long col_ = 0;
     uint32_t printed_ = 0;
 };
+
+// --- On every core --------------------------------------------------------
+//
+// A long listing is made by threads of its own, in tasks: the sieving of a
+// segment, and the entries of a part of a segment's words, each part into
+// a buffer of its own. The calculator's thread writes the parts in order
+// and is the only one that prints or looks at the calculator. The threads
+// take the tasks in order: the sieving of a segment comes a few segments
+// ahead of its entries. A part's first entry number, which places its line
+// breaks, is the count of the primes before it: the sieving of a segment
+// counts its parts, and adds the count of the segments before, which were
+// sieved earlier.
+
+constexpr unsigned kMostThreads = 16;
+// The memory that the parts waiting to be written may take, with every
+// part as long as it can be.
+constexpr size_t kPartsBudget = size_t{8} << 20;
+// The parts of a segment, and the words of each.
+constexpr uint32_t kParts = 12;
+constexpr uint32_t kPartWords = sieve::kSegmentWords / kParts;
+static_assert(kPartWords * kParts == sieve::kSegmentWords);
+
+// The segments from byte firstByte on, `segments` of them, for a listing
+// from listFrom to top that counts primes from countFrom.
+struct Span {
+    uint32_t countFrom, listFrom, top;
+    uint32_t firstByte;
+    uint32_t segments;
+    uint64_t end(uint32_t k) const
+    {
+        return sieve::kNumbersPerByte * (uint64_t{firstByte} + uint64_t{k + 1} * sieve::kSegmentBytes);
+    }
+};
+
+// A part's text, in a buffer that grows as the entries come.
+class PartText final : public Sink {
+public:
+    // Made at the size the parts are expected to take; false when memory
+    // is short.
+    bool reserve(size_t size)
+    {
+        buf_.reset(new (std::nothrow) char[size]);
+        size_ = buf_ ? size : 0;
+        return buf_ != nullptr;
+    }
+
+    // Room for kBufferBytes from the start; false when memory is short.
+    char* begin()
+    {
+        used_ = 0;
+        return room() ? buf_.get() : nullptr;
+    }
+    char* take(char* buf, size_t n) override
+    {
+        used_ = static_cast<size_t>(buf - buf_.get()) + n;
+        return room() ? buf_.get() + used_ : buf;
+    }
+    void end(char* buf, size_t n) { used_ = static_cast<size_t>(buf - buf_.get()) + n; }
+    const char* data() const { return buf_.get(); }
+    size_t size() const { return used_; }
+    bool failed() const { return failed_; }
+
+private:
+    // Room for kBufferBytes past what is used.
+    bool room()
+    {
+        if (used_ + kBufferBytes <= size_) return true;
+        const size_t size = std::max(used_ + kBufferBytes, size_ + size_ / 4);
+        std::unique_ptr<char[]> bigger(new (std::nothrow) char[size]);
+        if (!bigger) {
+            // The rest of the part goes over its own text; the listing is
+            // given up when the part is done.
+            failed_ = true;
+            used_ = 0;
+            return size_ >= kBufferBytes;
+        }
+        if (used_) std::memcpy(bigger.get(), buf_.get(), used_);
+        buf_ = std::move(bigger);
+        size_ = size;
+        return true;
+    }
+
+    std::unique_ptr<char[]> buf_;
+    size_t size_ = 0;
+    size_t used_ = 0;
+    bool failed_ = false;
+};
+
+class Threads {
+public:
+    Threads(const Span& span, const Listing& layout, uint32_t entriesBefore, unsigned threads,
+            size_t partSlots, size_t partBytes)
+        : span_(span),
+          entries_(entriesBefore),
+          segmentSlots_(threads + 3),
+          partSlots_(partSlots),
+          lookahead_(threads)
+    {
+        // Where memory is short the listing is made on the calculator's
+        // thread alone.
+        try {
+            ready_ = make(layout, threads, partBytes);
+        } catch (const std::bad_alloc&) {
+            ready_ = false;
+        }
+    }
+
+    ~Threads() { stop(); }
+
+    // Starts the threads; false when they cannot all start.
+    bool run()
+    {
+        if (!ready_) return false;
+        const OutsideSignalsHeld held;
+        try {
+            threads_.reserve(workers_.size());
+            for (size_t w = 0; w < workers_.size(); ++w)
+                threads_.emplace_back([this, w] { work(*workers_[w]); });
+        } catch (const std::exception&) {
+            stop();
+            return false;
+        }
+        return true;
+    }
+
+    // Waits for part g of the listing (the parts of segment k are k * kParts
+    // on); false when Ctrl-C came first or memory ran short.
+    // With it, the primes that the sieve counted in the part's segment, and
+    // the segment's entries.
+    struct Done {
+        const char* data;
+        size_t size;
+        uint32_t computed;
+        uint32_t entries;
+    };
+    bool part(uint64_t g, Done& done)
+    {
+        Part& p = parts_[g % partSlots_];
+        // The parts come faster than a thread wakes up: a while, the
+        // writer looks without sleeping.
+        for (int i = 0; i < 256 && p.done.load(std::memory_order_acquire) != g + 1; ++i)
+            std::this_thread::yield();
+        if (p.done.load(std::memory_order_acquire) != g + 1) {
+            std::unique_lock<std::mutex> lock(p.m);
+            while (p.done.load(std::memory_order_acquire) != g + 1) {
+                if (interruptPending()) return false;
+                p.changed.wait_for(lock, std::chrono::milliseconds(20));
+            }
+        }
+        if (interruptPending() || p.failed) return false;
+        done = {p.text.data(), p.text.size(), p.computed, p.entries};
+        return true;
+    }
+
+    // Part g is written: its buffer may take another.
+    void written(uint64_t g)
+    {
+        Part& p = parts_[g % partSlots_];
+        std::lock_guard<std::mutex> lock(p.m);
+        p.next = g + partSlots_;
+        p.changed.notify_all();
+    }
+
+    void stop()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            stop_ = true;
+        }
+        segmentFree_.notify_all();
+        segmentReady_.notify_all();
+        counted_.notify_all();
+        for (size_t i = 0; parts_ && i < partSlots_; ++i) {
+            std::lock_guard<std::mutex> lock(parts_[i].m);
+            parts_[i].changed.notify_all();
+        }
+        for (auto& t : threads_) t.join();
+        threads_.clear();
+    }
+
+private:
+    bool make(const Listing& layout, unsigned threads, size_t partBytes)
+    {
+        for (unsigned w = 0; w < threads; ++w) {
+            auto worker = std::make_unique<Worker>(layout);
+            if (!worker->sieve.start(span_.countFrom, span_.top)) return false;
+            workers_.push_back(std::move(worker));
+        }
+        segments_ = std::make_unique<Segment[]>(segmentSlots_);
+        parts_ = std::make_unique<Part[]>(partSlots_);
+        for (size_t i = 0; i < partSlots_; ++i) parts_[i].next = i;
+        for (size_t i = 0; i < segmentSlots_; ++i) {
+            segments_[i].bits.reset(new (std::nothrow) uint64_t[sieve::kSegmentWords]);
+            if (!segments_[i].bits) return false;
+        }
+        for (size_t i = 0; i < partSlots_; ++i)
+            if (!parts_[i].text.reserve(partBytes)) return false;
+        return true;
+    }
+
+    struct Worker {
+        explicit Worker(const Listing& layout) : listing(layout) {}
+        Listing listing;
+        sieve::Segments sieve;
+    };
+
+    // A sieved segment, kept until its parts are done.
+    struct Segment {
+        std::unique_ptr<uint64_t[]> bits;
+        uint32_t k = 0;
+        bool ready = false;
+        bool free = true;
+        uint32_t partsLeft = 0;
+        sieve::Words listed{};
+        uint32_t computed = 0;
+        uint32_t entries = 0;
+        uint32_t partFirst[kParts] = {};  // the first entry number of each part
+    };
+
+    struct Part {
+        PartText text;
+        std::mutex m;
+        std::condition_variable changed;
+        uint64_t next = 0;              // the part that may go in next
+        std::atomic<uint64_t> done{0};  // g + 1 once part g is in the text
+        bool failed = false;            // memory ran short
+        uint32_t computed = 0;
+        uint32_t entries = 0;
+    };
+
+    static uint64_t partOf(uint32_t k, uint32_t j) { return uint64_t{k} * kParts + j; }
+
+    // The tasks in order: the sieving of the first segments, then for each
+    // segment k its parts and the sieving of segment k + lookahead.
+    uint64_t taskCount() const { return lookahead_ + uint64_t{span_.segments} * (kParts + 1); }
+
+    void work(Worker& me)
+    {
+        for (;;) {
+            uint64_t t = 0;
+            {
+                std::lock_guard<std::mutex> lock(m_);
+                if (stop_ || nextTask_ >= taskCount()) return;
+                t = nextTask_++;
+            }
+            bool going = true;
+            if (t < lookahead_) {
+                going = sieveSegment(me, static_cast<uint32_t>(t));
+            } else {
+                const uint64_t b = (t - lookahead_) / (kParts + 1);
+                const uint32_t r = static_cast<uint32_t>((t - lookahead_) % (kParts + 1));
+                going = r < kParts ? makePart(me, static_cast<uint32_t>(b), r)
+                                   : sieveSegment(me, static_cast<uint32_t>(b + lookahead_));
+            }
+            if (!going) return;
+        }
+    }
+
+    bool sieveSegment(Worker& me, uint32_t k)
+    {
+        if (k >= span_.segments) return true;
+        Segment& s = segments_[k % segmentSlots_];
+        {
+            std::unique_lock<std::mutex> lock(m_);
+            segmentFree_.wait(lock, [&] { return s.free || stop_; });
+            if (stop_) return false;
+            s.free = false;
+        }
+        me.sieve.seek(span_.firstByte + k * sieve::kSegmentBytes);
+        sieve::Words counted{};
+        me.sieve.next(counted, s.bits.get());
+        s.computed = sieve::countPrimes(counted);
+        s.listed = {counted.word, 0, counted.base};
+        if (span_.end(k) > span_.listFrom) s.listed = sieve::clip(counted, span_.listFrom, span_.top);
+        uint32_t n = 0;
+        for (uint32_t j = 0; j < kParts; ++j) {
+            s.partFirst[j] = n;
+            n += sieve::countPrimes(wordsOf(s, j));
+        }
+        s.entries = n;
+        std::unique_lock<std::mutex> lock(m_);
+        counted_.wait(lock, [&] { return countedSegments_ == k || stop_; });
+        if (stop_) return false;
+        for (uint32_t& f : s.partFirst) f += entries_;
+        entries_ += n;
+        ++countedSegments_;
+        counted_.notify_all();
+        s.k = k;
+        s.partsLeft = kParts;
+        s.ready = true;
+        segmentReady_.notify_all();
+        return true;
+    }
+
+    // The listed words of part j of a segment.
+    static sieve::Words wordsOf(const Segment& s, uint32_t j)
+    {
+        const uint32_t from = static_cast<uint32_t>(s.listed.word - s.bits.get());
+        const uint32_t to = from + s.listed.count;
+        const uint32_t lo = std::max(from, j * kPartWords);
+        const uint32_t hi = std::min(to, (j + 1) * kPartWords);
+        if (lo >= hi) return {s.bits.get(), 0, s.listed.base};
+        return {s.bits.get() + lo, hi - lo, s.listed.base + sieve::kNumbersPerWord * (lo - from)};
+    }
+
+    bool makePart(Worker& me, uint32_t k, uint32_t j)
+    {
+        if (k >= span_.segments) return true;
+        Segment& s = segments_[k % segmentSlots_];
+        const uint64_t g = partOf(k, j);
+        Part& p = parts_[g % partSlots_];
+        {
+            std::unique_lock<std::mutex> lock(m_);
+            segmentReady_.wait(lock, [&] { return (s.ready && s.k == k) || stop_; });
+            if (stop_) return false;
+        }
+        {
+            std::unique_lock<std::mutex> lock(p.m);
+            p.changed.wait(lock, [&] { return p.next == g || stop_; });
+            if (stop_) return false;
+        }
+        char* buf = p.text.begin();
+        if (buf) {
+            me.listing.attach(p.text, buf);
+            me.listing.startAt(s.partFirst[j]);
+            me.listing.addWords(wordsOf(s, j));
+            p.text.end(me.listing.buffer(), me.listing.buffered());
+        }
+        p.computed = s.computed;
+        p.entries = s.entries;
+        p.failed = !buf || p.text.failed();
+        {
+            std::lock_guard<std::mutex> lock(p.m);
+            p.done.store(g + 1, std::memory_order_release);
+            p.changed.notify_all();
+        }
+        std::lock_guard<std::mutex> lock(m_);
+        if (--s.partsLeft == 0) {
+            s.ready = false;
+            s.free = true;
+            segmentFree_.notify_all();
+        }
+        return true;
+    }
+
+    Span span_;
+    std::mutex m_;
+    std::condition_variable segmentFree_, segmentReady_, counted_;
+    std::atomic<bool> stop_{false};
+    bool ready_ = false;
+    uint64_t nextTask_ = 0;
+    uint32_t countedSegments_ = 0;
+    uint32_t entries_;
+    size_t segmentSlots_;
+    size_t partSlots_;
+    uint32_t lookahead_;
+    std::vector<std::unique_ptr<Worker>> workers_;
+    std::unique_ptr<Segment[]> segments_;
+    std::unique_ptr<Part[]> parts_;
+    std::vector<std::thread> threads_;
+};
+
+// The closing lines and the value.
+Real finishListing(Calc& c, Listing& listing, uint32_t computed, uint32_t printed, Real min, Real max)
+{
+    listing.flush();
+    c.out.printf("\n\n%6.0lf primes were calculated.\n", static_cast<double>(computed));
+    c.out.printf("%6.0lf primes between %1.0lf and %1.0lf.\n", static_cast<double>(printed), toD(min),
+                 toD(max));
+    return Real(printed);
+}
+
+bool anyTrace(const Calc& c)
+{
+    for (int level = 0; level < kTraceLevels; ++level)
+        if (c.tracing(level)) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -535,11 +998,14 @@ Real primes(Calc& c, Real min, Real max)
     const uint32_t countFrom = step == 0 ? 7 : step * kPrimeCountStep;
 
     sieve::Segments sieve;
+    OutputSink sink(c);
     Listing listing(c);
-    if (!sieve.start(countFrom, top) || !listing.allocate()) {
+    char* const buf = sink.allocate();
+    if (!sieve.start(countFrom, top) || !buf) {
         calerror(c, msg::kNoMemory);
         return 0;
     }
+    listing.attach(sink, buf);
     // A result before this one on its line would otherwise be overwritten
     // by the progress line, or run into the first entry.
     flushnl(c);
@@ -553,30 +1019,99 @@ Real primes(Calc& c, Real min, Real max)
     uint32_t computed = step == 0 ? 2 + (top >= 3) + (top >= 5) : 1 + kPrimesBelowStep[step];
     const uint32_t listFrom = from < 7 ? 7 : from;
     bool listingStarted = false;
+    bool laidOut = false;
     auto startListing = [&] {
         progress.finish();
         progress.wipe();
-        listing.layout(max, top);
+        if (!laidOut) listing.layout(max, top);
         listingStarted = true;
         for (uint32_t p : {1u, 2u, 3u, 5u})
             if (from <= p && top >= p) listing.add(&p, 1);
     };
+    auto interrupted = [&](bool listed) {
+        if (listingStarted) {
+            if (listed) c.out.putc('\n');
+        } else {
+            progress.wipe();
+        }
+        clearrest(c);
+        return Real(0);
+    };
 
-    constexpr size_t kBatch = 4096;
-    uint32_t batch[kBatch + 64];
+    // On every core where the listing has several segments; without traces,
+    // which would show in the middle of it, the layout can be made first.
+    const Span span{
+        countFrom, listFrom, top, countFrom / sieve::kNumbersPerByte,
+        top < 7
+            ? 0
+            : (top / sieve::kNumbersPerByte - countFrom / sieve::kNumbersPerByte) / sieve::kSegmentBytes + 1};
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (span.segments >= 2 && cores >= 2 && !anyTrace(c)) {
+        listing.layout(max, top);
+        laidOut = true;
+        if (listing.standsAlone()) {
+            uint32_t entriesBefore = 0;
+            for (uint32_t p : {1u, 2u, 3u, 5u}) entriesBefore += from <= p && top >= p;
+            // The most primes a part can hold, by the bound pi(x) < 1.25506 x / ln x
+            // on the primes up to x: the part's numbers are no more than
+            // the numbers up to x, and with 1 among them. Each entry may
+            // end its row.
+            const double partNumbers = double{sieve::kNumbersPerWord} * kPartWords;
+            const size_t partPrimes = static_cast<size_t>(1.25506 * partNumbers / std::log(partNumbers)) + 1;
+            const size_t partBytes =
+                partPrimes * static_cast<size_t>(listing.entryWidth() + 1) + kBufferBytes;
+            // Two parts more than threads, so that the threads need not wait
+            // on the writer.
+            const size_t slots = kPartsBudget / partBytes;
+            const unsigned n = static_cast<unsigned>(std::min<size_t>(
+                {cores, kMostThreads, span.segments * size_t{kParts}, slots < 2 ? 0 : slots - 2}));
+            Threads threads(span, listing, entriesBefore, n, slots, partBytes);
+            if (n >= 2 && threads.run()) {
+                progress.reached(countFrom);
+                uint32_t printed = entriesBefore;
+                bool listed = entriesBefore != 0;
+                for (uint32_t k = 0; k < span.segments; ++k) {
+                    for (uint32_t j = 0; j < kParts; ++j) {
+                        const uint64_t g = uint64_t{k} * kParts + j;
+                        Threads::Done done{};
+                        if (!threads.part(g, done)) {
+                            threads.stop();
+                            if (!interruptPending()) {
+                                calerror(c, msg::kNoMemory);
+                                return 0;
+                            }
+                            return interrupted(listed);
+                        }
+                        if (span.end(k) > listFrom) {
+                            if (!listingStarted) {
+                                startListing();
+                                listing.flush();
+                            }
+                            c.out.write(done.data, done.size);
+                            listed = listed || done.size != 0;
+                        }
+                        threads.written(g);
+                        if (j + 1 == kParts) {
+                            computed += done.computed;
+                            printed += done.entries;
+                        }
+                    }
+                    if (span.end(k) <= listFrom) progress.reached(span.end(k) - 1);
+                }
+                threads.stop();
+                if (!listingStarted) startListing();
+                return finishListing(c, listing, computed, printed, min, max);
+            }
+        }
+    }
+
+    sieve::Words counted{};
     progress.reached(countFrom);
     for (;;) {
         if (interruptPending()) {
-            if (listingStarted) {
-                listing.flush();
-                if (listing.printed()) c.out.putc('\n');
-            } else {
-                progress.wipe();
-            }
-            clearrest(c);
-            return 0;
+            if (listingStarted) listing.flush();
+            return interrupted(listing.printed() != 0);
         }
-        sieve::Words counted{};
         if (!sieve.next(counted)) break;
         const uint64_t start = sieve.first();
         const uint64_t end = sieve.end();
@@ -588,29 +1123,10 @@ Real primes(Calc& c, Real min, Real max)
             continue;
         }
         if (!listingStarted) startListing();
-        const sieve::Words listed = sieve::clip(counted, listFrom, top);
         const uint32_t listedBefore = listing.printed();
-        if (listing.decimalOnly()) {
-            listing.addDecimal(listed);
-        } else {
-            size_t n = 0;
-            for (uint32_t w = 0; w < listed.count; ++w) {
-                const sieve::Words one{listed.word + w, 1, listed.base + sieve::kNumbersPerWord * w};
-                sieve::forEachPrime(one, [&](uint32_t p) { batch[n++] = p; });
-                if (n >= kBatch) {
-                    listing.add(batch, n);
-                    n = 0;
-                }
-            }
-            listing.add(batch, n);
-        }
+        listing.addWords(sieve::clip(counted, listFrom, top));
         if (countedByListing) computed += listing.printed() - listedBefore;
     }
     if (!listingStarted) startListing();
-    listing.flush();
-
-    c.out.printf("\n\n%6.0lf primes were calculated.\n", static_cast<double>(computed));
-    c.out.printf("%6.0lf primes between %1.0lf and %1.0lf.\n", static_cast<double>(listing.printed()),
-                 toD(min), toD(max));
-    return Real(listing.printed());
+    return finishListing(c, listing, computed, listing.printed(), min, max);
 }
