@@ -694,7 +694,9 @@ public:
     Threads(const Span& span, const Listing& layout, uint32_t entriesBefore, unsigned threads,
             size_t partSlots, size_t partBytes)
         : span_(span),
+          layout_(layout),
           entries_(entriesBefore),
+          threads_(threads),
           segmentSlots_(threads + 3),
           partSlots_(partSlots),
           lookahead_(threads)
@@ -702,7 +704,7 @@ public:
         // Where memory is short the listing is made on the calculator's
         // thread alone.
         try {
-            ready_ = make(layout, threads, partBytes);
+            ready_ = make(partBytes);
         } catch (const std::bad_alloc&) {
             ready_ = false;
         }
@@ -710,20 +712,31 @@ public:
 
     ~Threads() { stop(); }
 
-    // Starts the threads; false when they cannot all start.
+    // Starts the threads, which then set up what each needs of its own;
+    // false when they cannot all start, or not all of them could set up,
+    // before anything is written.
     bool run()
     {
         if (!ready_) return false;
-        const OutsideSignalsHeld held;
-        try {
-            threads_.reserve(workers_.size());
-            for (size_t w = 0; w < workers_.size(); ++w)
-                threads_.emplace_back([this, w] { work(*workers_[w]); });
-        } catch (const std::exception&) {
-            stop();
-            return false;
+        {
+            const OutsideSignalsHeld held;
+            try {
+                running_.reserve(threads_);
+                for (unsigned w = 0; w < threads_; ++w) running_.emplace_back([this] { work(); });
+            } catch (const std::exception&) {
+                stop();
+                return false;
+            }
         }
-        return true;
+        std::unique_lock<std::mutex> lock(m_);
+        while (setUp_ != threads_ && !setUpFailed_) {
+            if (interruptPending()) break;
+            setUpDone_.wait_for(lock, std::chrono::milliseconds(20));
+        }
+        if (setUp_ == threads_ && !setUpFailed_) return true;
+        lock.unlock();
+        stop();
+        return false;
     }
 
     // Waits for part g of the listing (the parts of segment k are k * kParts
@@ -773,22 +786,18 @@ public:
         segmentFree_.notify_all();
         segmentReady_.notify_all();
         counted_.notify_all();
+        setUpDone_.notify_all();
         for (size_t i = 0; parts_ && i < partSlots_; ++i) {
             std::lock_guard<std::mutex> lock(parts_[i].m);
             parts_[i].changed.notify_all();
         }
-        for (auto& t : threads_) t.join();
-        threads_.clear();
+        for (auto& t : running_) t.join();
+        running_.clear();
     }
 
 private:
-    bool make(const Listing& layout, unsigned threads, size_t partBytes)
+    bool make(size_t partBytes)
     {
-        for (unsigned w = 0; w < threads; ++w) {
-            auto worker = std::make_unique<Worker>(layout);
-            if (!worker->sieve.start(span_.countFrom, span_.top)) return false;
-            workers_.push_back(std::move(worker));
-        }
         segments_ = std::make_unique<Segment[]>(segmentSlots_);
         parts_ = std::make_unique<Part[]>(partSlots_);
         for (size_t i = 0; i < partSlots_; ++i) parts_[i].next = i;
@@ -837,8 +846,22 @@ private:
     // segment k its parts and the sieving of segment k + lookahead.
     uint64_t taskCount() const { return lookahead_ + uint64_t{span_.segments} * (kParts + 1); }
 
-    void work(Worker& me)
+    void work()
     {
+        std::unique_ptr<Worker> worker;
+        try {
+            worker = std::make_unique<Worker>(layout_);
+        } catch (const std::bad_alloc&) {
+        }
+        const bool ok = worker && worker->sieve.start(span_.countFrom, span_.top);
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            ++setUp_;
+            if (!ok) setUpFailed_ = true;
+            setUpDone_.notify_all();
+        }
+        if (!ok) return;
+        Worker& me = *worker;
         for (;;) {
             uint64_t t = 0;
             {
@@ -947,20 +970,23 @@ private:
     }
 
     Span span_;
+    const Listing& layout_;  // what each thread's listing starts from
+    uint32_t entries_;       // the entries of the segments counted so far
+    unsigned threads_;
+    size_t segmentSlots_;
+    size_t partSlots_;
+    uint32_t lookahead_;
     std::mutex m_;
-    std::condition_variable segmentFree_, segmentReady_, counted_;
+    std::condition_variable segmentFree_, segmentReady_, counted_, setUpDone_;
     std::atomic<bool> stop_{false};
     bool ready_ = false;
     uint64_t nextTask_ = 0;
     uint32_t countedSegments_ = 0;
-    uint32_t entries_;
-    size_t segmentSlots_;
-    size_t partSlots_;
-    uint32_t lookahead_;
-    std::vector<std::unique_ptr<Worker>> workers_;
+    unsigned setUp_ = 0;
+    bool setUpFailed_ = false;
     std::unique_ptr<Segment[]> segments_;
     std::unique_ptr<Part[]> parts_;
-    std::vector<std::thread> threads_;
+    std::vector<std::thread> running_;
 };
 
 // The closing lines and the value.
@@ -1063,8 +1089,8 @@ Real primes(Calc& c, Real min, Real max)
             // Two parts more than threads, so that the threads need not wait
             // on the writer.
             const size_t slots = kPartsBudget / partBytes;
-            const unsigned n = static_cast<unsigned>(std::min<size_t>(
-                {cores, kMostThreads, span.segments * size_t{kParts}, slots < 2 ? 0 : slots - 2}));
+            const unsigned n = static_cast<unsigned>(
+                std::min<size_t>({cores, kMostThreads, size_t{span.segments}, slots < 2 ? 0 : slots - 2}));
             Threads threads(span, listing, entriesBefore, n, slots, partBytes);
             if (n >= 2 && threads.run()) {
                 progress.reached(countFrom);
