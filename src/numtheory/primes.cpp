@@ -16,7 +16,9 @@
 //   entries straight from the words of the sieve, two stores each. The
 //   template is built from the same rules as printf's and the number
 //   writer's text for a whole number, and checked against the number writer
-//   before it is used.
+//   before it is used;
+// - a long listing is sieved and written out on every core, in parts that
+//   the calculator's thread writes in order.
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -398,12 +400,12 @@ public:
     {
         if (viaWriter_) {
             for (size_t i = 0; i < n; ++i) addViaWriter(ps[i]);
+            printed_ += static_cast<uint32_t>(n);
         } else if (other_) {
-            addFromBlocks<true>(ps, n);
+            addEntries<true>(ps, n, nullptr);
         } else {
-            addFromBlocks<false>(ps, n);
+            addEntries<false>(ps, n, nullptr);
         }
-        printed_ += static_cast<uint32_t>(n);
     }
 
     // Hands over what is in the buffer.
@@ -426,22 +428,13 @@ public:
     // The entries for the primes of some words of the sieve.
     void addWords(const sieve::Words& listed)
     {
-        if (decimalOnly()) {
-            addDecimal(listed);
-            return;
+        if (viaWriter_) {
+            sieve::forEachPrime(listed, [&](uint32_t p) { add(&p, 1); });
+        } else if (other_) {
+            addEntries<true>(nullptr, 0, &listed);
+        } else {
+            addEntries<false>(nullptr, 0, &listed);
         }
-        constexpr size_t kBatch = 4096;
-        uint32_t batch[kBatch + 64];
-        size_t n = 0;
-        for (uint32_t w = 0; w < listed.count; ++w) {
-            const sieve::Words one{listed.word + w, 1, listed.base + sieve::kNumbersPerWord * w};
-            sieve::forEachPrime(one, [&](uint32_t p) { batch[n++] = p; });
-            if (n >= kBatch) {
-                add(batch, n);
-                n = 0;
-            }
-        }
-        add(batch, n);
     }
 
 private:
@@ -459,26 +452,33 @@ private:
         return true;
     }
 
-    // The state lives in locals here: the entries are written through a
-    // char pointer, which could otherwise alias every member.
+    // The one loop of entries: for the numbers ps[0] ... ps[n-1], or for
+    // the primes of the words. Each column of an entry is copied from its
+    // block: the head and the low digits, which in the common case (a
+    // decimal block from 10^4 on) are two stores. The state lives in locals
+    // here: the entries are written through a char pointer, which could
+    // otherwise alias every member.
     template <bool kOther>
-    void addFromBlocks(const uint32_t* ps, size_t n)
+    void addEntries(const uint32_t* ps, size_t n, const sieve::Words* words)
     {
         char* buf = buf_;
         char* out = out_;
         long col = col_;
         const long cols = cols_;
+        uint32_t printed = 0;
         BlockView d = decimalView_;
         BlockView o = otherView_;
-        for (size_t i = 0; i < n; ++i) {
-            const uint32_t p = ps[i];
+        auto entry = [&](uint32_t p) {
             if (col == cols) {
                 *out++ = '\n';
                 col = 0;
             }
             ++col;
+            ++printed;
             if (p >= d.end) d = decimal_.view(p);
-            out = d.whole ? decimal_.putWhole(out, p) : putFromBlock(out, d, p);
+            out = d.compact ? putCompact(out, d, p)
+                  : d.whole ? decimal_.putWhole(out, p)
+                            : putFromBlock(out, d, p);
             if constexpr (kOther) {
                 if (p >= o.end) o = otherColumn_.view(p);
                 out = o.whole ? otherColumn_.putWhole(out, p) : putFromBlock(out, o, p);
@@ -487,85 +487,43 @@ private:
                 buf = sink_->take(buf, static_cast<size_t>(out - buf));
                 out = buf;
             }
+        };
+        for (size_t i = 0; i < n; ++i) entry(ps[i]);
+        for (uint32_t w = 0; words && w < words->count; ++w) {
+            uint64_t word = words->word[w];
+            const uint32_t base = words->base + sieve::kNumbersPerWord * w;
+            if (!kOther && d.compact && base >= d.start && base + sieve::kNumbersPerWord <= d.end) {
+                // A decimal word in one compact block: the entries share
+                // the head, and the word's fit the buffer's slack.
+                const uint64_t head = d.head8;
+                const size_t headLen = static_cast<size_t>(d.headLen);
+                const char* low = d.low + static_cast<size_t>(base - d.start) * 4;
+                for (; word; word &= word - 1) {
+                    if (col == cols) {
+                        *out++ = '\n';
+                        col = 0;
+                    }
+                    ++col;
+                    ++printed;
+                    std::memcpy(out, &head, 8);
+                    std::memcpy(out + headLen, low + sieve::kWordOffset[std::countr_zero(word)] * 4, 4);
+                    out += headLen + 4;
+                }
+                if (out - buf >= kChunk) {
+                    buf = sink_->take(buf, static_cast<size_t>(out - buf));
+                    out = buf;
+                }
+                continue;
+            }
+            for (; word; word &= word - 1) entry(base + sieve::kWordOffset[std::countr_zero(word)]);
         }
         buf_ = buf;
         out_ = out;
         col_ = col;
         decimalView_ = d;
         otherView_ = o;
-    }
-
-public:
-    // The decimal column alone, for the primes of some words of the sieve,
-    // taken from the words as they are written. Where the block's entries
-    // are compact (as they are from 10^4 on, unless the entries are wider
-    // than usual) an entry is two stores.
-    void addDecimal(const sieve::Words& words)
-    {
-        char* buf = buf_;
-        char* out = out_;
-        long col = col_;
-        const long cols = cols_;
-        uint32_t printed = 0;
-        BlockView d = decimalView_;
-        for (uint32_t w = 0; w < words.count; ++w) {
-            uint64_t word = words.word[w];
-            const uint32_t base = words.base + sieve::kNumbersPerWord * w;
-            if (d.compact && base >= d.start && base + sieve::kNumbersPerWord <= d.end) {
-                // The whole word in one compact block: each entry is the
-                // block's head and four low digits, and the word's entries
-                // fit the buffer's slack.
-                const uint64_t head = d.head8;
-                const size_t headLen = static_cast<size_t>(d.headLen);
-                const char* low = d.low + static_cast<size_t>(base - d.start) * 4;
-                while (word) {
-                    const size_t at = sieve::kWordOffset[static_cast<size_t>(std::countr_zero(word))];
-                    word &= word - 1;
-                    ++printed;
-                    if (col == cols) {
-                        *out++ = '\n';
-                        col = 0;
-                    }
-                    ++col;
-                    std::memcpy(out, &head, 8);
-                    std::memcpy(out + headLen, low + at * 4, 4);
-                    out += headLen + 4;
-                }
-            } else {
-                while (word) {
-                    const uint32_t p = base + sieve::kWordOffset[static_cast<size_t>(std::countr_zero(word))];
-                    word &= word - 1;
-                    ++printed;
-                    if (col == cols) {
-                        *out++ = '\n';
-                        col = 0;
-                    }
-                    ++col;
-                    if (p >= d.end) d = decimal_.view(p);
-                    if (d.compact)
-                        out = putCompact(out, d, p);
-                    else
-                        out = d.whole ? decimal_.putWhole(out, p) : putFromBlock(out, d, p);
-                    if (out - buf >= kChunk) {
-                        buf = sink_->take(buf, static_cast<size_t>(out - buf));
-                        out = buf;
-                    }
-                }
-            }
-            if (out - buf >= kChunk) {
-                buf = sink_->take(buf, static_cast<size_t>(out - buf));
-                out = buf;
-            }
-        }
-        buf_ = buf;
-        out_ = out;
-        col_ = col;
-        decimalView_ = d;
         printed_ += printed;
     }
-
-private:
-    bool decimalOnly() const { return !other_ && !viaWriter_; }
 
     // Through the number writer itself, for settings where it prints traces
     // of its own (they come between the two columns) or where its text is
