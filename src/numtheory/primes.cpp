@@ -1044,11 +1044,13 @@ Real primes(Calc& c, Real min, Real max)
             const size_t partPrimes = static_cast<size_t>(1.25506 * partNumbers / std::log(partNumbers)) + 1;
             const size_t partBytes =
                 partPrimes * static_cast<size_t>(listing.entryWidth() + 1) + kBufferBytes;
-            // Two parts more than threads, so that the threads need not wait
-            // on the writer.
+            // Some parts more than threads, so that the threads need not
+            // wait on the writer; and threads for two thirds of the cores,
+            // so that the writer, and whatever else runs, finds one free (on
+            // a busy machine more threads take longer).
             const size_t slots = kPartsBudget / partBytes;
-            const unsigned n = static_cast<unsigned>(
-                std::min<size_t>({cores, kMostThreads, size_t{span.segments}, slots < 2 ? 0 : slots - 2}));
+            const unsigned n = static_cast<unsigned>(std::min<size_t>(
+                {cores - cores / 3, kMostThreads, size_t{span.segments}, slots < 2 ? 0 : slots - 2}));
             Threads threads(span, listing, entriesBefore, n, slots, partBytes);
             if (n >= 2 && threads.run()) {
                 progress.reached(countFrom);
