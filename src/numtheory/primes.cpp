@@ -710,16 +710,18 @@ public:
     bool part(uint64_t g, Done& done)
     {
         Part& p = parts_[g % partSlots_];
+        auto isDone = [&] { return p.done.load(std::memory_order_acquire) == g + 1; };
         // The parts come faster than a thread wakes up: a while, the
-        // writer looks without sleeping.
-        for (int i = 0; i < 256 && p.done.load(std::memory_order_acquire) != g + 1; ++i)
-            std::this_thread::yield();
-        if (p.done.load(std::memory_order_acquire) != g + 1) {
+        // writer looks without sleeping. A part still not done may be held
+        // up by a thread that the system let wait: the writer makes it
+        // itself, as soon as its segment is sieved, and the thread's copy
+        // is never written.
+        for (int i = 0; i < 32 && !isDone(); ++i) std::this_thread::yield();
+        while (!isDone()) {
+            if (interruptPending()) return false;
+            if (makeLatePart(g, done)) return true;
             std::unique_lock<std::mutex> lock(p.m);
-            while (p.done.load(std::memory_order_acquire) != g + 1) {
-                if (interruptPending()) return false;
-                p.changed.wait_for(lock, std::chrono::milliseconds(20));
-            }
+            if (!isDone()) p.changed.wait_for(lock, std::chrono::microseconds(500));
         }
         if (interruptPending() || p.failed) return false;
         done = {p.text.data(), p.text.size(), p.computed, p.entries};
@@ -765,7 +767,8 @@ private:
         }
         for (size_t i = 0; i < partSlots_; ++i)
             if (!parts_[i].text.reserve(partBytes)) return false;
-        return true;
+        lateListing_ = std::make_unique<Listing>(layout_);
+        return late_.reserve(partBytes);
     }
 
     struct Worker {
@@ -774,7 +777,6 @@ private:
         sieve::Segments sieve;
     };
 
-    // A sieved segment, kept until its parts are done.
     struct Segment {
         std::unique_ptr<uint64_t[]> bits;
         uint32_t k = 0;
@@ -798,6 +800,43 @@ private:
         uint32_t entries = 0;
     };
 
+    // Part g made by the writer, when its segment is sieved; false when it
+    // is not yet, or memory ran short.
+    bool makeLatePart(uint64_t g, Done& done)
+    {
+        const uint32_t k = static_cast<uint32_t>(g / kParts);
+        const uint32_t j = static_cast<uint32_t>(g % kParts);
+        Segment& s = segments_[k % segmentSlots_];
+        {
+            // Held, so that the segment is not sieved over meanwhile.
+            std::lock_guard<std::mutex> lock(m_);
+            if (!(s.ready && s.k == k)) return false;
+            ++s.partsLeft;
+        }
+        char* buf = late_.begin();
+        if (buf) {
+            lateListing_->attach(late_, buf);
+            lateListing_->startAt(s.partFirst[j]);
+            lateListing_->addWords(wordsOf(s, j));
+            late_.end(lateListing_->buffer(), lateListing_->buffered());
+        }
+        done = {late_.data(), late_.size(), s.computed, s.entries};
+        const bool made = buf && !late_.failed();
+        releasePart(s);
+        return made;
+    }
+
+    void releasePart(Segment& s)
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        if (--s.partsLeft == 0) {
+            s.ready = false;
+            s.free = true;
+            segmentFree_.notify_all();
+        }
+    }
+
+    // A sieved segment, kept until its parts are done.
     static uint64_t partOf(uint32_t k, uint32_t j) { return uint64_t{k} * kParts + j; }
 
     // The tasks in order: the sieving of the first segments, then for each
@@ -893,6 +932,7 @@ private:
         Segment& s = segments_[k % segmentSlots_];
         const uint64_t g = partOf(k, j);
         Part& p = parts_[g % partSlots_];
+        bool madeByWriter = false;
         {
             std::unique_lock<std::mutex> lock(m_);
             segmentReady_.wait(lock, [&] { return (s.ready && s.k == k) || stop_; });
@@ -900,10 +940,16 @@ private:
         }
         {
             std::unique_lock<std::mutex> lock(p.m);
-            p.changed.wait(lock, [&] { return p.next == g || stop_; });
+            // The buffer is this part's (or the writer has gone past it,
+            // having made the part itself), and the thread that made the
+            // part before in it, perhaps late, is done with it.
+            p.changed.wait(lock, [&] {
+                return (p.next >= g && p.done.load(std::memory_order_relaxed) + partSlots_ >= g + 1) || stop_;
+            });
             if (stop_) return false;
+            madeByWriter = p.next > g;
         }
-        char* buf = p.text.begin();
+        char* buf = madeByWriter ? nullptr : p.text.begin();
         if (buf) {
             me.listing.attach(p.text, buf);
             me.listing.startAt(s.partFirst[j]);
@@ -912,18 +958,13 @@ private:
         }
         p.computed = s.computed;
         p.entries = s.entries;
-        p.failed = !buf || p.text.failed();
+        p.failed = !madeByWriter && (!buf || p.text.failed());
         {
             std::lock_guard<std::mutex> lock(p.m);
             p.done.store(g + 1, std::memory_order_release);
             p.changed.notify_all();
         }
-        std::lock_guard<std::mutex> lock(m_);
-        if (--s.partsLeft == 0) {
-            s.ready = false;
-            s.free = true;
-            segmentFree_.notify_all();
-        }
+        releasePart(s);
         return true;
     }
 
@@ -944,6 +985,9 @@ private:
     bool setUpFailed_ = false;
     std::unique_ptr<Segment[]> segments_;
     std::unique_ptr<Part[]> parts_;
+    // The writer's own listing and buffer, for late parts.
+    std::unique_ptr<Listing> lateListing_;
+    PartText late_;
     std::vector<std::thread> running_;
 };
 
