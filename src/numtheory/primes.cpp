@@ -697,9 +697,7 @@ public:
         return false;
     }
 
-    // Waits for part g of the listing (the parts of segment k are k * kParts
-    // on); false when Ctrl-C came first or memory ran short.
-    // With it, the primes that the sieve counted in the part's segment, and
+    // A part's text, the primes that the sieve counted in its segment and
     // the segment's entries.
     struct Done {
         const char* data;
@@ -707,6 +705,8 @@ public:
         uint32_t computed;
         uint32_t entries;
     };
+    // Waits for part g of the listing (the parts of segment k are k * kParts
+    // on); false when Ctrl-C came first or memory ran short.
     bool part(uint64_t g, Done& done)
     {
         Part& p = parts_[g % partSlots_];
