@@ -671,31 +671,23 @@ public:
     ~Threads() { stop(); }
 
     // Starts the threads, which then set up what each needs of its own;
-    // false when they cannot all start, or not all of them could set up,
-    // before anything is written.
+    // false when they cannot all start.
     bool run()
     {
         if (!ready_) return false;
-        {
-            const OutsideSignalsHeld held;
-            try {
-                running_.reserve(threads_);
-                for (unsigned w = 0; w < threads_; ++w) running_.emplace_back([this] { work(); });
-            } catch (const std::exception&) {
-                stop();
-                return false;
-            }
+        const OutsideSignalsHeld held;
+        try {
+            running_.reserve(threads_);
+            for (unsigned w = 0; w < threads_; ++w) running_.emplace_back([this] { work(); });
+        } catch (const std::exception&) {
+            stop();
+            return false;
         }
-        std::unique_lock<std::mutex> lock(m_);
-        while (setUp_ != threads_ && !setUpFailed_) {
-            if (interruptPending()) break;
-            setUpDone_.wait_for(lock, std::chrono::milliseconds(20));
-        }
-        if (setUp_ == threads_ && !setUpFailed_) return true;
-        lock.unlock();
-        stop();
-        return false;
+        return true;
     }
+
+    // Whether no thread could set up, so that nothing was made.
+    bool noneReady() const { return unready_ == threads_; }
 
     // A part's text, the primes that the sieve counted in its segment and
     // the segment's entries.
@@ -718,7 +710,7 @@ public:
         // is never written.
         for (int i = 0; i < 32 && !isDone(); ++i) std::this_thread::yield();
         while (!isDone()) {
-            if (interruptPending()) return false;
+            if (interruptPending() || noneReady()) return false;
             if (makeLatePart(g, done)) return true;
             std::unique_lock<std::mutex> lock(p.m);
             if (!isDone()) p.changed.wait_for(lock, std::chrono::microseconds(500));
@@ -746,7 +738,6 @@ public:
         segmentFree_.notify_all();
         segmentReady_.notify_all();
         counted_.notify_all();
-        setUpDone_.notify_all();
         for (size_t i = 0; parts_ && i < partSlots_; ++i) {
             std::lock_guard<std::mutex> lock(parts_[i].m);
             parts_[i].changed.notify_all();
@@ -850,14 +841,11 @@ private:
             worker = std::make_unique<Worker>(layout_);
         } catch (const std::bad_alloc&) {
         }
-        const bool ok = worker && worker->sieve.start(span_.countFrom, span_.top);
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            ++setUp_;
-            if (!ok) setUpFailed_ = true;
-            setUpDone_.notify_all();
+        // A thread that cannot set up leaves the tasks to the others.
+        if (!worker || !worker->sieve.start(span_.countFrom, span_.top)) {
+            ++unready_;
+            return;
         }
-        if (!ok) return;
         Worker& me = *worker;
         for (;;) {
             uint64_t t = 0;
@@ -976,13 +964,12 @@ private:
     size_t partSlots_;
     uint32_t lookahead_;
     std::mutex m_;
-    std::condition_variable segmentFree_, segmentReady_, counted_, setUpDone_;
+    std::condition_variable segmentFree_, segmentReady_, counted_;
     std::atomic<bool> stop_{false};
     bool ready_ = false;
     uint64_t nextTask_ = 0;
     uint32_t countedSegments_ = 0;
-    unsigned setUp_ = 0;
-    bool setUpFailed_ = false;
+    std::atomic<unsigned> unready_{0};  // the threads that could not set up
     std::unique_ptr<Segment[]> segments_;
     std::unique_ptr<Part[]> parts_;
     // The writer's own listing and buffer, for late parts.
@@ -1100,17 +1087,20 @@ Real primes(Calc& c, Real min, Real max)
                 progress.reached(countFrom);
                 uint32_t printed = entriesBefore;
                 bool listed = entriesBefore != 0;
-                for (uint32_t k = 0; k < span.segments; ++k) {
-                    for (uint32_t j = 0; j < kParts; ++j) {
+                // Set when no thread could set up: then nothing was made, and
+                // the calculator's thread makes the listing alone.
+                bool alone = false;
+                for (uint32_t k = 0; k < span.segments && !alone; ++k) {
+                    for (uint32_t j = 0; j < kParts && !alone; ++j) {
                         const uint64_t g = uint64_t{k} * kParts + j;
                         Threads::Done done{};
                         if (!threads.part(g, done)) {
                             threads.stop();
-                            if (!interruptPending()) {
-                                calerror(c, msg::kNoMemory);
-                                return 0;
-                            }
-                            return interrupted(listed);
+                            if (interruptPending()) return interrupted(listed);
+                            alone = threads.noneReady();
+                            if (alone) break;
+                            calerror(c, msg::kNoMemory);
+                            return 0;
                         }
                         if (span.end(k) > listFrom) {
                             if (!listingStarted) {
@@ -1126,11 +1116,13 @@ Real primes(Calc& c, Real min, Real max)
                             printed += done.entries;
                         }
                     }
-                    if (span.end(k) <= listFrom) progress.reached(span.end(k) - 1);
+                    if (!alone && span.end(k) <= listFrom) progress.reached(span.end(k) - 1);
                 }
                 threads.stop();
-                if (!listingStarted) startListing();
-                return finishListing(c, listing, computed, printed, min, max);
+                if (!alone) {
+                    if (!listingStarted) startListing();
+                    return finishListing(c, listing, computed, printed, min, max);
+                }
             }
         }
     }
