@@ -6,6 +6,7 @@
 // composite one (a strong probable-prime test to base 2, Pollard's rho)
 // would save most of these tests, but each of their steps waits for the
 // step before: on uniform random numbers they were slower.
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -18,18 +19,34 @@
 
 namespace {
 
-// Appends lead and v in decimal; at most 11 characters.
+// "00" to "99".
+constexpr auto kTwoDigits = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        t[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+}();
+
+// Appends lead and v in decimal; at most 11 characters. The digits are
+// written from the end, two at a time.
 inline char* putNumber(char* out, char lead, uint32_t v)
 {
-    char digits[10];
-    int k = 0;
-    do {
-        digits[k++] = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v);
+    int len = 1;
+    for (uint32_t bound = 10; len < 10 && v >= bound; bound *= 10) ++len;
     *out++ = lead;
-    while (k > 0) *out++ = digits[--k];
-    return out;
+    char* p = out + len;
+    while (v >= 100) {
+        p -= 2;
+        std::memcpy(p, &kTwoDigits[2 * (v % 100)], 2);
+        v /= 100;
+    }
+    if (v >= 10)
+        std::memcpy(p - 2, &kTwoDigits[2 * v], 2);
+    else
+        p[-1] = static_cast<char>('0' + v);
+    return out + len;
 }
 
 inline char* putFactor(char* out, uint32_t prime, int exponent)

@@ -40,6 +40,23 @@ constexpr SpokeTables kSpoke = [] {
 }();
 constexpr uint32_t kGap[8] = {6, 4, 2, 4, 2, 4, 6, 2};
 
+// For each residue modulo 30, what takes it to the next residue on a spoke
+// (itself if it is one), and that spoke.
+struct ToSpoke {
+    uint8_t add;
+    uint8_t spoke;
+};
+constexpr auto kToSpoke = [] {
+    std::array<ToSpoke, 30> t{};
+    for (int r = 0; r < 30; ++r) {
+        int add = 0;
+        while (spokeOf(static_cast<uint32_t>((r + add) % 30)) < 0) ++add;
+        t[static_cast<size_t>(r)] = {static_cast<uint8_t>(add),
+                                     static_cast<uint8_t>(spokeOf(static_cast<uint32_t>((r + add) % 30)))};
+    }
+    return t;
+}();
+
 constexpr uint32_t kPatternBytes = [] {
     uint32_t n = 0;
     for (size_t g = 0; g < kPatterns; ++g) n += patternBytes(g);
@@ -208,26 +225,39 @@ bool Segments::start(uint32_t lo, uint32_t hi, const uint16_t* crossing, size_t 
     if (!bits_ || !next_) return false;
     lo_ = lo;
     hi_ = hi;
-    nextByte_ = lo / kNumbersPerByte;
     lastByte_ = hi / kNumbersPerByte;
     // The sieve hands out the primes from 7 on.
     done_ = hi < 7 || lo > hi;
-    // From q*q on, or from the first multiple on a spoke from the start on
-    // where q*q lies below it.
-    const uint64_t start = kNumbersPerByte * uint64_t{nextByte_};
     for (size_t i = 0; i < count_; ++i) {
         const uint32_t q = crossing[skip + i];
-        uint64_t m = q;
-        if (uint64_t{q} * q < start) m = (start + q - 1) / q;
-        while (spokeOf(static_cast<uint32_t>(m % 30)) < 0) ++m;
-        next_[i] = {static_cast<uint32_t>(q * m / 30), static_cast<uint16_t>(q / 30),
-                    static_cast<uint8_t>(spokeOf(q % 30)),
-                    static_cast<uint8_t>(spokeOf(static_cast<uint32_t>(m % 30)))};
+        next_[i] = {0, static_cast<uint16_t>(q / 30), static_cast<uint8_t>(spokeOf(q % 30)), 0};
     }
+    seek(lo / kNumbersPerByte);
     return true;
 }
 
-bool Segments::next(Words& primes)
+void Segments::seek(uint32_t first)
+{
+    nextByte_ = first;
+    started_ = 0;
+    // From q*q on, or from the first multiple on a spoke from the start on
+    // where q*q lies below it. In 32 bits: the start is at most kLimit, q*q
+    // and q*m at most kLimit plus a turn of the wheel.
+    const uint32_t start = kNumbersPerByte * first;
+    for (size_t i = 0; i < count_; ++i) {
+        Crossing& x = next_[i];
+        const uint32_t q = primeOf(x);
+        uint32_t m = q * q < start ? (start + q - 1) / q : q;
+        const ToSpoke to = kToSpoke[m % 30];
+        m += to.add;
+        x.next = q * m / 30;
+        x.w = to.spoke;
+    }
+}
+
+bool Segments::next(Words& primes) { return next(primes, bits_.get()); }
+
+bool Segments::next(Words& primes, uint64_t* bits)
 {
     if (done_ || nextByte_ > lastByte_) {
         done_ = true;
@@ -235,17 +265,16 @@ bool Segments::next(Words& primes)
     }
     firstByte_ = nextByte_;
     nextByte_ += kSegmentBytes;
-    run();
-    primes = clip({bits_.get(), kSegmentBytes / 8, static_cast<uint32_t>(first())}, lo_, hi_);
+    // Written a byte at a time, read a word at a time.
+    run(reinterpret_cast<uint8_t*>(bits));
+    primes = clip({bits, kSegmentWords, static_cast<uint32_t>(first())}, lo_, hi_);
     return true;
 }
 
 // Sieves the kSegmentBytes bytes from byte firstByte_.
-void Segments::run()
+void Segments::run(uint8_t* bits)
 {
     const uint32_t first = firstByte_;
-    // Written a byte at a time, read a word at a time.
-    auto* bits = reinterpret_cast<uint8_t*>(bits_.get());
     const uint8_t* pattern = kPattern.data();
     bool copied = false;
     for (const auto& g : kPresieved) {

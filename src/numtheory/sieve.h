@@ -32,6 +32,7 @@ constexpr uint32_t kBlockBytes = 1u << 15;
 constexpr uint32_t kSegmentNumbers = kNumbersPerByte * kSegmentBytes;
 constexpr uint32_t kBlockNumbers = kNumbersPerByte * kBlockBytes;
 static_assert(kSegmentBytes % kBlockBytes == 0 && kSegmentBytes % 8 == 0);
+constexpr uint32_t kSegmentWords = kSegmentBytes / 8;
 
 // The primes below this cross off their multiples a block at a time.
 constexpr uint32_t kSmallPrimeLimit = 2048;
@@ -125,6 +126,14 @@ public:
     // when the segments are past hi.
     bool next(Words& primes);
 
+    // The same into the kSegmentWords words at bits, which the sieve only
+    // writes while it makes the segment.
+    bool next(Words& primes, uint64_t* bits);
+
+    // Makes the segment that starts at byte first (from the byte of lo to
+    // that of hi) the next one.
+    void seek(uint32_t first);
+
     // The numbers the last segment covered: from first() to before end().
     uint64_t first() const { return kNumbersPerByte * uint64_t{firstByte_}; }
     uint64_t end() const { return first() + kSegmentNumbers; }
@@ -132,7 +141,7 @@ public:
 private:
     friend const SmallPrimes& smallOddPrimes();
     bool start(uint32_t lo, uint32_t hi, const uint16_t* crossing, size_t count);
-    void run();
+    void run(uint8_t* bits);
 
     std::unique_ptr<uint64_t[]> bits_;
     std::unique_ptr<Crossing[]> next_;

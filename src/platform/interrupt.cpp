@@ -174,6 +174,20 @@ AllSignalsHeld::AllSignalsHeld() : BlockedSignals(allSignals()) {}
 
 StopsHeld::StopsHeld() : BlockedSignals(setOf({SIGTSTP, SIGCONT})) {}
 
+namespace {
+
+sigset_t outsideSignals()
+{
+    sigset_t set;
+    sigfillset(&set);
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) sigdelset(&set, sig);
+    return set;
+}
+
+}  // namespace
+
+OutsideSignalsHeld::OutsideSignalsHeld() : BlockedSignals(outsideSignals()) {}
+
 bool interruptPending() { return gInterrupted != 0; }
 void clearInterrupt() { gInterrupted = 0; }
 void setAtPrompt(bool atPrompt) { gAtPrompt = atPrompt ? 1 : 0; }

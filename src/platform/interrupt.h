@@ -77,3 +77,11 @@ class StopsHeld : public BlockedSignals {
 public:
     StopsHeld();
 };
+
+// Every signal that comes from outside (all but the faults of the thread
+// itself): a thread started while this lives takes none of them, so the
+// handlers above always run on the program's first thread.
+class OutsideSignalsHeld : public BlockedSignals {
+public:
+    OutsideSignalsHeld();
+};

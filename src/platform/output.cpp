@@ -48,6 +48,12 @@ void Output::write(const char* s, size_t n)
         return;
     }
     if (n == 0) return;  // nothing to keep, and the buffer may not be made yet
+    // A piece as large as the buffer goes out as it is, after what waits.
+    if (n >= kFlushAt) {
+        drain();
+        send(s, n);
+        return;
+    }
     if (n > size_ - used_) grow(n);
     std::memcpy(buf_.get() + used_, s, n);
     used_ += n;
@@ -83,11 +89,11 @@ void Output::printf(const char* fmt, ...)
     va_end(ap);
 }
 
-void Output::drain()
+void Output::send(const char* s, size_t n)
 {
     size_t done = 0;
-    while (done < used_ && fd_ >= 0 && !failed_) {
-        ssize_t w = ::write(fd_, buf_.get() + done, used_ - done);
+    while (done < n && fd_ >= 0 && !failed_) {
+        ssize_t w = ::write(fd_, s + done, n - done);
         if (w < 0) {
             if (errno == EINTR) continue;
             failed_ = true;
@@ -96,6 +102,11 @@ void Output::drain()
         }
         done += static_cast<size_t>(w);
     }
+}
+
+void Output::drain()
+{
+    if (used_ != 0) send(buf_.get(), used_);
     used_ = 0;
 }
 

@@ -35,6 +35,7 @@ public:
 
 private:
     void drain();
+    void send(const char* s, size_t n);
     void grow(size_t n);
     int fd_ = -1;
     bool immediate_ = false;

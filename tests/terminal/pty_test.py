@@ -395,6 +395,13 @@ class TerminalTest(PtyCase):
             "Initializing\rworking     ....\r" + " " * 32 + "\r  01  02  03  05  07\r\n"), out)
         self.assertEqual(self.ends_normally(s), 0)
 
+    def test_the_progress_line_starts_below_a_result(self):
+        s = self.start("2+2", "PRIMES(1,10)", "3+3")
+        out = s.read_until(r"    5    6\r\n")
+        self.assertTrue(out.startswith(
+            "    4\r\nInitializing\rworking     ....\r" + " " * 32 + "\r  01  02  03  05  07\r\n"), out)
+        self.assertEqual(self.ends_normally(s), 0)
+
     def test_ctrl_c_outside_continuous_mode_ends_the_program(self):
         # Also when /NC ended continuous mode earlier in the same line.
         for args, typed in ((("PRIMES(0,2147483647)",), None), (("/C",), "/NC PRIMES(0,2147483647)\r")):

@@ -136,6 +136,7 @@ $ I=1e308*10 N=I-I 'FACTOR(I)' 'FACTOR(-I)' 'FACTOR(N)' 'PRIMES(0,I)' 'PRIMES(N,
 >      1 primes between 0 and 1.
 >     1
 >
+>
 >      2 primes were calculated.
 >      0 primes between 0 and 0.
 >     0

@@ -16,11 +16,22 @@ $ 'PRIMES(0,10)' 'PRIMES(2,10)'
 >
 >      5 primes were calculated.
 >      5 primes between 0 and 10.
->     5  02  03  05  07
+>     5
+>   02  03  05  07
 >
 >      5 primes were calculated.
 >      4 primes between 2 and 10.
 >     4
+status 0
+
+### a result before the listing keeps its line
+$ 2+2 'FACTOR(2147483647)' 'PRIMES(2147483000,2147483100)' 3+3
+>     4    1*2147483647=2147483647
+>   2147483029  2147483033  2147483053  2147483059  2147483069  2147483077
+>
+> 105097545 primes were calculated.
+>      6 primes between 2147483000 and 2147483100.
+>     6    6
 status 0
 
 ### nothing and one entry
@@ -29,7 +40,8 @@ $ 'PRIMES(0,0)' 'PRIMES(0,1)'
 >
 >      2 primes were calculated.
 >      0 primes between 0 and 0.
->     0  1
+>     0
+>   1
 >
 >      2 primes were calculated.
 >      1 primes between 0 and 1.

@@ -379,8 +379,17 @@ void expectSameListing(const Settings& s, double min, double max)
     const Listed fast = runListing(primes, s, min, max);
     const Listed oracle = runListing(oraclePrimes, s, min, max);
     ASSERT_EQ(fast.value, oracle.value) << min << ".." << max << " base " << toD(s.base);
-    ASSERT_EQ(fast.out, oracle.out) << min << ".." << max << " base " << toD(s.base) << " /B " << s.prefix
-                                    << " /F " << s.fracDigits << " /M " << s.pageLines;
+    // The first difference, with some text around it: a listing may be
+    // megabytes long.
+    if (fast.out != oracle.out) {
+        size_t at = 0;
+        while (at < fast.out.size() && at < oracle.out.size() && fast.out[at] == oracle.out[at]) ++at;
+        const size_t from = at < 80 ? 0 : at - 80;
+        FAIL() << min << ".." << max << " base " << toD(s.base) << " /B " << s.prefix << " /F "
+               << s.fracDigits << " /M " << s.pageLines << ": byte " << at << " of " << oracle.out.size()
+               << "\n  got      " << testing::PrintToString(fast.out.substr(from, 160)) << "\n  expected "
+               << testing::PrintToString(oracle.out.substr(from, 160));
+    }
 }
 
 // The boundaries of the program's sieve: its segments, the blocks in which
@@ -477,6 +486,33 @@ TEST(Primes, MatchesTheDefinitionInEveryBaseAndLayout)
                     expectSameListing(s, 519000, 531000.5);
                 }
             }
+        }
+    }
+}
+
+TEST(Primes, ListingsOfManySegmentsMatchTheDefinition)
+{
+    // A listing of several segments is made in parts, each of which must
+    // start its rows where the entries before it left off: column counts
+    // that divide no part's count, the widths of every base and the
+    // binades where the entries change form.
+    const struct {
+        Settings s;
+        double min, max;
+    } cases[] = {
+        {Settings{}, 0, 4 * kSpan + 11},
+        {Settings{10, 0, 0, 7}, 3, 3 * kSpan},
+        {Settings{10, 0, 0, -3}, kSpan / 2, 3 * kSpan + kSpan / 3},
+        {Settings{16, 1, 0, 0}, 16777216 - kSpan, 16777216 + kSpan},
+        {Settings{60, 0, 0, 0}, 0, 2 * kSpan + 1},
+        {Settings{2, 0, 30, 0}, 4194304 - kSpan, 4194304 + kSpan / 2},
+        {Settings{36, 1, 3, 5}, kStep - kSpan, kStep + 2 * kSpan},
+    };
+    for (const auto& t : cases) {
+        for (bool terminal : {false, true}) {
+            Settings s = t.s;
+            s.terminal = terminal;
+            expectSameListing(s, t.min, t.max);
         }
     }
 }
