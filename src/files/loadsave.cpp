@@ -23,6 +23,7 @@
 #include "platform/system.h"
 #include "reentry.h"
 #include "report/messages.h"
+#include "store/fields.h"
 #include "store/state.h"
 #include "store/store.h"
 

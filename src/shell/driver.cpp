@@ -12,9 +12,9 @@
 #include "platform/real.h"
 #include "report/messages.h"
 #include "shell/complete.h"
-#include "shell/fields.h"
 #include "shell/interp.h"
 #include "shell/reader.h"
+#include "store/fields.h"
 #include "store/state.h"
 #include "store/store.h"
 

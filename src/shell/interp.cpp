@@ -15,9 +15,9 @@
 #include "platform/real.h"
 #include "platform/scoped.h"
 #include "report/messages.h"
-#include "shell/fields.h"
 #include "shell/reader.h"
 #include "shell/switches.h"
+#include "store/fields.h"
 #include "store/state.h"
 #include "store/store.h"
 

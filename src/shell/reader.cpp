@@ -13,7 +13,7 @@
 #include "platform/interrupt.h"
 #include "platform/scoped.h"
 #include "report/messages.h"
-#include "shell/fields.h"
+#include "store/fields.h"
 #include "store/state.h"
 #include "store/store.h"
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "reentry.h"
+#include "store/fields.h"
 
 struct Calc;
 

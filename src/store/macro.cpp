@@ -10,6 +10,7 @@
 #include "platform/scoped.h"
 #include "reentry.h"
 #include "report/messages.h"
+#include "store/fields.h"
 #include "store/state.h"
 #include "store/store.h"
 
@@ -88,7 +89,7 @@ bool readArgs(Calc& c, char*& pos, Expansion& e)
     const char* argStart = pos + 1;
     for (;;) {
         FieldSet f;
-        c.reentry.fields(c, scanStart, f);
+        findccp(c, scanStart, f);
         // A comma behind the list's ")" belongs to a later call.
         bool commaInList = f.firstComma && (!f.argClose || f.firstComma < f.argClose);
         char* sep = commaInList ? f.firstComma : f.argClose;

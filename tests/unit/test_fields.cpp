@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "calc.h"
-#include "shell/fields.h"
 #include "shell/reader.h"
+#include "store/fields.h"
 #include "support.h"
 
 namespace {
