@@ -94,7 +94,7 @@ int runCalculator(Calc& c, int argc, char** argv)
                 more = c.opt.keepRunning;
             }
             if (!more) break;
-            readcmds(c, list, line, 0);
+            readCommands(c, list, line);
             // The end of the console input ends continuous mode.
             setContinuousMode(c.opt.keepRunning != 0);
             more = parse(c, list, line, result);

@@ -133,7 +133,7 @@ bool build(Calc& c, const char* text, Expansion& e)
         if (e.paramCount > 0 && (*p == '@' || isAlnum(*p))) {
             int found = -1;
             for (int i = 0; i < e.paramCount && found < 0; ++i)
-                if (strcis(c, p, e.params[i]) == 1) found = i;
+                if (positionIgnoringCase(c, p, e.params[i]) == 1) found = i;
             if (found >= 0) {
                 for (const char* a = e.args[found].start; a < e.args[found].end; ++a)
                     if (!put(c, e, *a)) return false;
