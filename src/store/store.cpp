@@ -115,7 +115,10 @@ Variable* addata(Calc& c, const char* name, const char* text, Real value)
         return nullptr;
     }
     Variable* v = new (std::nothrow) Variable();
-    if (!v) return nullptr;
+    if (!v) {
+        calerror(c, msg::kNoMemory);
+        return nullptr;
+    }
     v->prev = s.varLast;
     if (s.varLast)
         s.varLast->next = v;

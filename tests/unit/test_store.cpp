@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,6 +17,21 @@
 #include "store/state.h"
 #include "store/store.h"
 #include "support.h"
+
+// While set, every allocation that may return null (the store's records)
+// does: the store's answer to memory running out, which no input brings
+// about.
+thread_local bool gRefuseNothrowNew = false;
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    if (gRefuseNothrowNew) return nullptr;
+    try {
+        return ::operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
 
 namespace {
 
@@ -247,6 +263,20 @@ TEST_F(StoreTest, TheAreaFillsToTheLastByteAndNoFurther)
     EXPECT_EQ(out, "?Var string buffer overflow.\n");
     EXPECT_EQ(getdata(c, "T"), nullptr);
     EXPECT_EQ(c.store.varTop, 146u);
+    expectConsistent();
+}
+
+TEST_F(StoreTest, AVariableThatGetsNoMemoryIsReportedAndLeavesTheAreaAsItWas)
+{
+    const std::string before = area();
+    gRefuseNothrowNew = true;
+    Variable* v = addata(c, "U", "'1'", 0);
+    gRefuseNothrowNew = false;
+    EXPECT_EQ(v, nullptr);
+    EXPECT_EQ(out, "?Not enough free memory.\n");
+    EXPECT_TRUE(statementFailed(c));
+    EXPECT_EQ(area(), before);
+    EXPECT_EQ(getdata(c, "U"), nullptr);
     expectConsistent();
 }
 
