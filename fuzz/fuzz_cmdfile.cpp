@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     char line[kLineSize];
     emptyList(list, line);
     std::strcpy(line, "/L:fuzz.cal");
-    readcmds(c, list, line, 1);
+    cutCommands(c, list, line);
     Real result = 0;
     parse(c, list, line, result);
     return 0;

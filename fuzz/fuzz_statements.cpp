@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size_t n = size < kConsoleLineMax ? size : kConsoleLineMax;
     std::memcpy(line, data, n);
     line[n] = '\0';
-    readcmds(c, list, line, 1);
+    cutCommands(c, list, line);
     Real result = 0;
     parse(c, list, line, result);
     return 0;

@@ -55,9 +55,10 @@ UNTRIGGERABLE = {
     "kMathUnknown":
         "every failure of the elementary functions has one of the six kinds, so the word is never missing",
     "kNoMemory":
-        "the prime listing allocates a few small tables of fixed size; no argument makes them large, and "
-        "a memory limit tight enough to refuse them stops the program (and the sanitizer builds) before "
-        "it reaches PRIMES",
+        "the prime listing allocates a few small tables of fixed size, and a new variable one small record "
+        "(its name and text go in the store's fixed area); no argument makes them large, and a memory limit "
+        "tight enough to refuse them stops the program (and the sanitizer builds) before it reaches PRIMES "
+        "or an assignment; the store's report is checked by a unit test that refuses the allocation",
     "kInterrupted":
         "needs Ctrl-C while a statement runs in continuous mode; terminal/pty_test.py checks it",
 }

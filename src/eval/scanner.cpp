@@ -346,7 +346,7 @@ int gettoken(Calc& c)
                     calerror(c, msg::kMacroNotFound, name);
                 else
                     calerror(c, msg::kVariableNotFound, name);
-            } else if (forced || v->text != noText) {
+            } else if (forced || v->text != kNumericText) {
                 if (v->text[0] == '\'') {
                     Real r = macro(c, v, p);
                     s.tokenValue = r;

@@ -158,7 +158,7 @@ bool sectionMatches(HelpRun& h, const char* line)
         size_t topicLength = std::strlen(topic);
         const char* from = items;
         while (*from) {
-            int16_t at = strcis(h.c, from, topic);
+            int16_t at = positionIgnoringCase(h.c, from, topic);
             if (at == 0) break;
             const char* found = from + at - 1;
             if ((found == items || found[-1] == ',') && endsItem(found[topicLength])) return true;
@@ -258,10 +258,10 @@ void display(HelpRun& h, TextFile& f)
             return;
         }
         if (line[0] == ';') {
-            if (strcis(h.c, line, "HelpStart")) ++depth;
-            if (strcis(h.c, line, "HelpEnd")) --depth;
-            if (breaksPage(h) && strcis(h.c, line, "HelpPage")) h.lineCount = kPrintedPage + 1;
-            if (strcis(h.c, line, "HelpSection") == 2) takeTitle(h, line);
+            if (positionIgnoringCase(h.c, line, "HelpStart")) ++depth;
+            if (positionIgnoringCase(h.c, line, "HelpEnd")) --depth;
+            if (breaksPage(h) && positionIgnoringCase(h.c, line, "HelpPage")) h.lineCount = kPrintedPage + 1;
+            if (positionIgnoringCase(h.c, line, "HelpSection") == 2) takeTitle(h, line);
             continue;
         }
         if (h.pageLength != 0 && h.lineCount > h.pageLength) {
@@ -284,11 +284,11 @@ void search(HelpRun& h, TextFile& f)
             return;
         }
         if (line[0] != ';' || upcase(line[1]) != 'H') continue;
-        if (strcis(h.c, line, "HelpStart") == 2) {
+        if (positionIgnoringCase(h.c, line, "HelpStart") == 2) {
             if (sectionMatches(h, line)) display(h, f);
-        } else if (breaksPage(h) && strcis(h.c, line, "HelpPage") == 2) {
+        } else if (breaksPage(h) && positionIgnoringCase(h.c, line, "HelpPage") == 2) {
             h.lineCount = kPrintedPage + 1;
-        } else if (strcis(h.c, line, "HelpSection") == 2) {
+        } else if (positionIgnoringCase(h.c, line, "HelpSection") == 2) {
             takeTitle(h, line);
         }
     }
@@ -379,7 +379,8 @@ std::vector<std::string> helptopics(Calc& c)
             if (!file) continue;
             char line[kHelpLineRead + 1];
             while (linesLeft-- > 0 && file.next(line, sizeof line)) {
-                if (line[0] != ';' || strcis(c, line, "HelpStart") != 2 || std::strlen(line) <= kTopicsStart)
+                if (line[0] != ';' || positionIgnoringCase(c, line, "HelpStart") != 2 ||
+                    std::strlen(line) <= kTopicsStart)
                     continue;
                 for (const char* p = line + kTopicsStart; *p;) {
                     const char* q = p;
@@ -387,8 +388,8 @@ std::vector<std::string> helptopics(Calc& c)
                     std::string topic(p, q);
                     bool known = false;
                     for (const std::string& t : topics)
-                        known =
-                            known || (t.size() == topic.size() && strcis(c, t.c_str(), topic.c_str()) == 1);
+                        known = known || (t.size() == topic.size() &&
+                                          positionIgnoringCase(c, t.c_str(), topic.c_str()) == 1);
                     if (!topic.empty() && !known) topics.push_back(topic);
                     if (*q != ',') break;
                     p = q + 1;
@@ -448,7 +449,7 @@ char* showhelp(Calc& c, char* text, int pageLength)
         h.topics[0][0] = '\0';
         h.matchAll = true;
     }
-    if (h.matchAll || strcis(c, h.topics[0], "DEFAULT") == 1) {
+    if (h.matchAll || positionIgnoringCase(c, h.topics[0], "DEFAULT") == 1) {
         for (const char* line : kBanner) c.out.puts(line);
         h.lineCount = kBannerLines + 1;
     }

@@ -23,6 +23,7 @@
 #include "platform/scoped.h"
 #include "platform/system.h"
 #include "report/messages.h"
+#include "store/fields.h"
 #include "store/state.h"
 #include "store/store.h"
 
@@ -185,8 +186,6 @@ bool valueText(Calc& c, Real v, size_t room, std::string& text)
 }
 
 // ---- saving without losing the old file ----
-
-WriteOutcome failed(WriteResult result, int error) { return {result, error != 0 ? error : EIO}; }
 
 // The reason of a save that fails on a value of the list, not on the file.
 constexpr int kValueNotWritable = -1;

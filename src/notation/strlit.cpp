@@ -90,7 +90,7 @@ char* substitute(Calc& c, char* open, Sink& sink)
     if (!v) {
         sink.append(textWanted ? messageText(msg::kUndefMacro) : messageText(msg::kUndefVar));
     } else if (textWanted) {
-        if (v->text == noText) {
+        if (v->text == kNumericText) {
             // No more of it than the string could hold.
             char standIn[kStringSize];
             sprintlen(standIn, sizeof standIn, messageText(msg::kNumericForText), v->name);

@@ -7,6 +7,7 @@
 // environment.
 #pragma once
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -84,6 +85,10 @@ struct WriteOutcome {
     WriteResult result = WriteResult::kWritten;
     int error = 0;
 };
+
+// A write that failed for error; one the system gave no reason for (0) is
+// an input/output error, so that the report always names one.
+inline WriteOutcome failed(WriteResult result, int error) { return {result, error != 0 ? error : EIO}; }
 
 class System {
 public:

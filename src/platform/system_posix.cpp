@@ -23,8 +23,6 @@
 
 namespace {
 
-WriteOutcome failed(WriteResult result, int error) { return {result, error != 0 ? error : EIO}; }
-
 bool writeAll(int fd, const std::string& text)
 {
     const char* p = text.data();

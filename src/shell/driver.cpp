@@ -12,9 +12,9 @@
 #include "platform/real.h"
 #include "report/messages.h"
 #include "shell/complete.h"
-#include "shell/fields.h"
 #include "shell/interp.h"
 #include "shell/reader.h"
+#include "store/fields.h"
 #include "store/state.h"
 #include "store/store.h"
 
@@ -94,7 +94,7 @@ int runCalculator(Calc& c, int argc, char** argv)
                 more = c.opt.keepRunning;
             }
             if (!more) break;
-            readcmds(c, list, line, 0);
+            readCommands(c, list, line);
             // The end of the console input ends continuous mode.
             setContinuousMode(c.opt.keepRunning != 0);
             more = parse(c, list, line, result);

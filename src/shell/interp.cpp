@@ -15,9 +15,9 @@
 #include "platform/real.h"
 #include "platform/scoped.h"
 #include "report/messages.h"
-#include "shell/fields.h"
 #include "shell/reader.h"
 #include "shell/switches.h"
+#include "store/fields.h"
 #include "store/state.h"
 #include "store/store.h"
 
@@ -114,7 +114,7 @@ void runStatement(Calc& c, char* text, const FieldSet* fields, bool last, Real& 
         } else if (var) {
             var->value = result;
         } else {
-            addata(c, name, noText, result);
+            addata(c, name, kNumericText, result);
         }
     }
 
@@ -212,7 +212,7 @@ int parse(Calc& c, CommandList& list, char* line, Real& result)
             // A string macro hides the result that ends its own line only,
             // not those of the file's later lines.
             c.mac.stringResult = 0;
-            if (readcmds(c, list, line, 0) == 1) continue;
+            if (readCommands(c, list, line)) continue;
             ret = 0;
             break;
         }
@@ -232,7 +232,7 @@ void runExpansion(Calc& c, CommandList& list, char* line, bool stringExpansion, 
     const Scoped file(c.files.commandFile, nullptr);
     const Scoped quiet(c.opt.quiet);
     const Scoped pageLines(c.opt.pageLines);
-    readcmds(c, list, line, 1);
+    cutCommands(c, list, line);
     if (!c.tracing(3)) c.opt.quiet = 1;
     if (stringExpansion) c.mac.stringResult = 1;
     parse(c, list, line, result);

@@ -13,7 +13,7 @@
 #include "platform/interrupt.h"
 #include "platform/scoped.h"
 #include "report/messages.h"
-#include "shell/fields.h"
+#include "store/fields.h"
 #include "store/state.h"
 #include "store/store.h"
 
@@ -112,65 +112,10 @@ bool endsInComment(Calc& c, const char* text)
     return comment;
 }
 
-}  // namespace
-
-int readcmds(Calc& c, CommandList& list, char* line, int mode)
+// The cut itself, inlined into both readers: a command file runs through
+// it once a line, and the call alone measured slower.
+[[gnu::always_inline]] inline void cutLine(Calc& c, CommandList& list, char* line)
 {
-    if (mode == 0) {
-        if (!c.opt.quiet) flushnl(c);
-        line[0] = '\0';
-        while (line[0] == '\0') {
-            if (c.files.commandFile) {
-                // Ctrl-C leaves the file as its end does: a file of nothing
-                // but empty lines (such as /dev/zero) never reaches a
-                // statement that could notice it.
-                const FileLine got = interruptPending() ? FileLine::kEnd : readFileLine(c, line);
-                // Reported whatever the last statement did: this is news of
-                // the file, not of a statement.
-                if (got == FileLine::kNotText || got == FileLine::kReadError) clearFailure(c);
-                if (got == FileLine::kNotText) {
-                    flushnl(c);
-                    calwarn(c, msg::kNotTextFile, fileName(c), c.files.commandLine);
-                } else if (got == FileLine::kReadError) {
-                    const int error = errno;
-                    flushnl(c);
-                    calwarn(c, msg::kCannotReadCal, fileName(c), std::strerror(error));
-                }
-                if (got == FileLine::kEnd || got == FileLine::kNotText || got == FileLine::kReadError) {
-                    if (got == FileLine::kEnd && !interruptPending()) tracef(c, 1, "[End of file]\n");
-                    // Its loader closes it.
-                    c.files.commandFile = nullptr;
-                    return 0;
-                }
-                if (got == FileLine::kTooLong && !endsInComment(c, line)) {
-                    reportLineTooLong(c, kFileLineMax);
-                    line[0] = '\0';
-                }
-            } else {
-                // Looked up without the store's trace: the user did not ask for it.
-                Variable* v = findVariable(c.store, "CalPrompt");
-                const char* prompt = v ? v->text : "Qiro>";
-                if (!c.console.readLine(c.out, *c.system, prompt, line, kConsoleLineMax)) {
-                    // The end of the console input ends the run, as /Q does.
-                    c.out.putc('\n');
-                    if (c.console.inputNotText()) {
-                        clearFailure(c);
-                        calwarn(c, msg::kNotTextFile, "standard input", c.console.linesRead());
-                    }
-                    c.opt.keepRunning = 0;
-                    line[0] = '\0';
-                    break;
-                }
-                // A terminal's echo has already ended the line.
-                if (!c.console.inputIsTerminal()) c.out.putc('\n');
-                if (c.console.lineTooLong() && !endsInComment(c, line)) {
-                    reportLineTooLong(c, kConsoleLineMax);
-                    line[0] = '\0';
-                }
-            }
-        }
-    }
-
     line[kLineSize - 1] = '\0';
     list.slot[1] = line + kLineSize - 1;
     int next = 1;
@@ -209,5 +154,66 @@ int readcmds(Calc& c, CommandList& list, char* line, int mode)
         else
             tracef(c, 7, "Loaded cl[%d]=%s\n", slot, field);
     }
-    return 1;
 }
+
+}  // namespace
+
+bool readCommands(Calc& c, CommandList& list, char* line)
+{
+    if (!c.opt.quiet) flushnl(c);
+    line[0] = '\0';
+    while (line[0] == '\0') {
+        if (c.files.commandFile) {
+            // Ctrl-C leaves the file as its end does: a file of nothing
+            // but empty lines (such as /dev/zero) never reaches a
+            // statement that could notice it.
+            const FileLine got = interruptPending() ? FileLine::kEnd : readFileLine(c, line);
+            // Reported whatever the last statement did: this is news of
+            // the file, not of a statement.
+            if (got == FileLine::kNotText || got == FileLine::kReadError) clearFailure(c);
+            if (got == FileLine::kNotText) {
+                flushnl(c);
+                calwarn(c, msg::kNotTextFile, fileName(c), c.files.commandLine);
+            } else if (got == FileLine::kReadError) {
+                const int error = errno;
+                flushnl(c);
+                calwarn(c, msg::kCannotReadCal, fileName(c), std::strerror(error));
+            }
+            if (got == FileLine::kEnd || got == FileLine::kNotText || got == FileLine::kReadError) {
+                if (got == FileLine::kEnd && !interruptPending()) tracef(c, 1, "[End of file]\n");
+                // Its loader closes it.
+                c.files.commandFile = nullptr;
+                return false;
+            }
+            if (got == FileLine::kTooLong && !endsInComment(c, line)) {
+                reportLineTooLong(c, kFileLineMax);
+                line[0] = '\0';
+            }
+        } else {
+            // Looked up without the store's trace: the user did not ask for it.
+            Variable* v = findVariable(c.store, "CalPrompt");
+            const char* prompt = v ? v->text : "Qiro>";
+            if (!c.console.readLine(c.out, *c.system, prompt, line, kConsoleLineMax)) {
+                // The end of the console input ends the run, as /Q does.
+                c.out.putc('\n');
+                if (c.console.inputNotText()) {
+                    clearFailure(c);
+                    calwarn(c, msg::kNotTextFile, "standard input", c.console.linesRead());
+                }
+                c.opt.keepRunning = 0;
+                line[0] = '\0';
+                break;
+            }
+            // A terminal's echo has already ended the line.
+            if (!c.console.inputIsTerminal()) c.out.putc('\n');
+            if (c.console.lineTooLong() && !endsInComment(c, line)) {
+                reportLineTooLong(c, kConsoleLineMax);
+                line[0] = '\0';
+            }
+        }
+    }
+    cutLine(c, list, line);
+    return true;
+}
+
+void cutCommands(Calc& c, CommandList& list, char* line) { cutLine(c, list, line); }

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "reentry.h"
+#include "store/fields.h"
 
 struct Calc;
 
@@ -15,8 +16,10 @@ constexpr size_t kArgumentMax = kLineSize - 1;
 void reportLineTooLong(Calc& c, size_t limit);
 void reportArgumentTooLong(Calc& c);
 
-// mode 0 reads a line (command file or console) first; any other mode splits
-// what is already in line. Returns 0 when the command file has ended.
-int readcmds(Calc& c, CommandList& list, char* line, int mode);
+// Reads a line, from the command file being read or else the console, into
+// line and cuts it into list; false when the command file has ended.
+bool readCommands(Calc& c, CommandList& list, char* line);
+// Cuts the text already in line into list.
+void cutCommands(Calc& c, CommandList& list, char* line);
 // The warning for a line or macro of more than 31 commands.
 void reportTooManyCommands(Calc& c, CommandList& list);

@@ -9,7 +9,6 @@
 #include "files/state.h"
 #include "notation/state.h"
 #include "numtheory/state.h"
-#include "shell/fields.h"
 #include "shell/interp.h"
 #include "store/macro.h"
 #include "store/state.h"
@@ -45,13 +44,12 @@ Calc::Calc()
 Calc::~Calc() = default;
 
 // A call added to Reentry is connected here too: nothing may be left null.
-static_assert(sizeof(Reentry) == 5 * sizeof(void (*)()), "connectLayers fills in every call of Reentry");
+static_assert(sizeof(Reentry) == 4 * sizeof(void (*)()), "connectLayers fills in every call of Reentry");
 
 void connectLayers(Calc& c)
 {
     Reentry& r = c.reentry;
     r.expand = runExpansion;
-    r.fields = findccp;
     r.affix = runAffix;
     r.abandon = abandonExpression;
     r.mathError = matherrhook;

@@ -10,6 +10,7 @@
 #include "platform/scoped.h"
 #include "reentry.h"
 #include "report/messages.h"
+#include "store/fields.h"
 #include "store/state.h"
 #include "store/store.h"
 
@@ -88,7 +89,7 @@ bool readArgs(Calc& c, char*& pos, Expansion& e)
     const char* argStart = pos + 1;
     for (;;) {
         FieldSet f;
-        c.reentry.fields(c, scanStart, f);
+        findccp(c, scanStart, f);
         // A comma behind the list's ")" belongs to a later call.
         bool commaInList = f.firstComma && (!f.argClose || f.firstComma < f.argClose);
         char* sep = commaInList ? f.firstComma : f.argClose;
@@ -132,7 +133,7 @@ bool build(Calc& c, const char* text, Expansion& e)
         if (e.paramCount > 0 && (*p == '@' || isAlnum(*p))) {
             int found = -1;
             for (int i = 0; i < e.paramCount && found < 0; ++i)
-                if (strcis(c, p, e.params[i]) == 1) found = i;
+                if (positionIgnoringCase(c, p, e.params[i]) == 1) found = i;
             if (found >= 0) {
                 for (const char* a = e.args[found].start; a < e.args[found].end; ++a)
                     if (!put(c, e, *a)) return false;

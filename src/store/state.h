@@ -14,7 +14,7 @@ constexpr int kMaxNameLength = 10;
 
 struct Variable {
     char* name = nullptr;         // in varBuffer; a macro's carries its parameter list
-    const char* text = nullptr;   // in varBuffer, or noText for a numeric variable
+    const char* text = nullptr;   // in varBuffer, or kNumericText for a numeric variable
     Real value = 0;               // the numeric value
     Variable* prev = nullptr;     // earlier entry in creation order
     Variable* next = nullptr;     // later entry in creation order

@@ -9,14 +9,14 @@
 #include "report/messages.h"
 #include "store/state.h"
 
-const char noText[] = "NULL";
+const char kNumericText[] = "NULL";
 
 namespace {
 
 size_t bytesOf(const Variable* v)
 {
     size_t n = std::strlen(v->name) + 1;
-    if (v->text != noText) n += std::strlen(v->text) + 1;
+    if (v->text != kNumericText) n += std::strlen(v->text) + 1;
     return n;
 }
 
@@ -79,15 +79,15 @@ void initdatalist(Calc& c)
     s.varLast = nullptr;
     s.varTop = 0;
     for (Variable*& b : s.bucket) b = nullptr;
-    addata(c, "Pi", noText, 3.141592653589793);
+    addata(c, "Pi", kNumericText, 3.141592653589793);
     addata(c, "AnyLog(@1,@2)", "'log(@1)/log(@2)'", 0);
     addata(c, "CalExit", "'/S:Q'", 0);
     addata(c, "CalPrompt", "Qiro>", 0);
     addata(c, "CalVer", "QIRO V4.0 beta  Buffer=4kb  ", 0);
-    addata(c, "CalEPrefix", noText, 0);
-    addata(c, "CalESuffix", noText, 0);
-    addata(c, "CalOPrefix", noText, 0);
-    addata(c, "CalOSuffix", noText, 0);
+    addata(c, "CalEPrefix", kNumericText, 0);
+    addata(c, "CalESuffix", kNumericText, 0);
+    addata(c, "CalOPrefix", kNumericText, 0);
+    addata(c, "CalOSuffix", kNumericText, 0);
 }
 
 Variable* findVariable(Store& s, const char* name) { return lookUp(s, name); }
@@ -109,13 +109,16 @@ Variable* addata(Calc& c, const char* name, const char* text, Real value)
     Store& s = c.store;
     if (Variable* old = getdata(c, name)) deldata(c, old);
     size_t need = std::strlen(name) + 1;
-    if (text != noText) need += std::strlen(text) + 1;
+    if (text != kNumericText) need += std::strlen(text) + 1;
     if (need > kVarBufferSize - s.varTop) {
         calerror(c, msg::kStoreFull);
         return nullptr;
     }
     Variable* v = new (std::nothrow) Variable();
-    if (!v) return nullptr;
+    if (!v) {
+        calerror(c, msg::kNoMemory);
+        return nullptr;
+    }
     v->prev = s.varLast;
     if (s.varLast)
         s.varLast->next = v;
@@ -126,8 +129,8 @@ Variable* addata(Calc& c, const char* name, const char* text, Real value)
     v->name = s.varBuffer + s.varTop;
     std::memcpy(v->name, name, n);
     s.varTop += n;
-    if (text == noText) {
-        v->text = noText;
+    if (text == kNumericText) {
+        v->text = kNumericText;
     } else {
         size_t m = std::strlen(text) + 1;
         std::memcpy(s.varBuffer + s.varTop, text, m);
@@ -168,14 +171,14 @@ void deldata(Calc& c, Variable* v)
     std::memmove(v->name, from, static_cast<size_t>(s.varBuffer + s.varTop - from));
     for (Variable* w = v->next; w; w = w->next) {
         w->name -= count;
-        if (w->text != noText) w->text -= count;
+        if (w->text != kNumericText) w->text -= count;
     }
     s.varTop -= count;
     ++s.generation;
     delete v;
 }
 
-int16_t strcis(Calc& c, const char* s, const char* t)
+int16_t positionIgnoringCase(Calc& c, const char* s, const char* t)
 {
     tracef(c, 4, "\nstrcis(\"%s\",\"%s\")=", s, t);
     size_t i = 0, j = 0;

@@ -9,16 +9,20 @@
 
 struct Calc;
 
-// The shared marker of a variable without text; told apart by identity.
-extern const char noText[];
+// The text of every numeric variable, which the store's traces show as
+// NULL; told apart by identity, so a string that reads NULL stays a string.
+extern const char kNumericText[];
 
 void initdatalist(Calc& c);
 Variable* getdata(Calc& c, const char* name);
 Variable* addata(Calc& c, const char* name, const char* text, Real value);
 void deldata(Calc& c, Variable* v);
-int16_t strcis(Calc& c, const char* s, const char* t);
+// Where t first occurs in s, counted from 1, letters matched without case;
+// 0 when it does not occur or is empty. Trace level 4 shows each call as
+// strcis(s,t)=position.
+int16_t positionIgnoringCase(Calc& c, const char* s, const char* t);
 // The look-up of getdata without its trace.
 Variable* findVariable(Store& s, const char* name);
 
-inline bool isMacro(const Variable* v) { return v->text != noText && v->text[0] == '\''; }
-inline bool isNumeric(const Variable* v) { return v->text == noText; }
+inline bool isMacro(const Variable* v) { return v->text != kNumericText && v->text[0] == '\''; }
+inline bool isNumeric(const Variable* v) { return v->text == kNumericText; }

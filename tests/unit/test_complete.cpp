@@ -49,7 +49,7 @@ TEST_F(CompleteTest, FunctionNamesInUpperCaseWithTheirParenthesis)
 
 TEST_F(CompleteTest, TheStoreAsItIsNow)
 {
-    addata(c, "Width", noText, 3);
+    addata(c, "Width", kNumericText, 3);
     addata(c, "KM(@1)", "'@1*1.609344'", 0);
     addata(c, "Kilo", "\"k\"", 0);
     EXPECT_EQ(offered("wi", 0), Words({"Width"}));

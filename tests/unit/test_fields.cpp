@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "calc.h"
-#include "shell/fields.h"
 #include "shell/reader.h"
+#include "store/fields.h"
 #include "support.h"
 
 namespace {
@@ -129,7 +129,7 @@ TEST_F(FieldScanner, TheReaderKeepsEachCommandsScan)
         std::snprintf(line, sizeof line, "%s", text);
         CommandList list;
         emptyList(list, line);
-        readcmds(c, list, line, 1);
+        cutCommands(c, list, line);
         int commands = 0;
         for (int i = 1; list.slot[i][0]; ++i, ++commands) {
             SCOPED_TRACE(list.slot[i]);

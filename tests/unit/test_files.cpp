@@ -434,7 +434,7 @@ TEST_F(FilesTest, LeavesTheWorkingOutputBaseAsItWas)
 {
     c.opt.outputBase = 2;
     c.opt.workOutputBase = 10;
-    addata(c, "X", noText, 5);
+    addata(c, "X", kNumericText, 5);
     std::string listing;
     writedatalist(c, listing);
     EXPECT_EQ(lastLine(listing), "X=0b02+101\n");
@@ -447,7 +447,7 @@ TEST_F(FilesTest, SavedVariablesLoadBackInAFreshCalculator)
         "a\tb\"c{d\\e\xc8"
         "5.e";
     const std::string longText = std::string(150, '\xe9') + "x";
-    addata(c, "X", noText, 1.5);
+    addata(c, "X", kNumericText, 1.5);
     addata(c, "S", special.c_str(), 0);
     addata(c, "L", longText.c_str(), 0);
     addata(c, "M(@1)", "'@1*2'", 0);

@@ -47,7 +47,8 @@ TEST(SaveEnds, TheEndsOfTheRangeLoadBackWithoutAReport)
         for (int prefix = 0; prefix < 2; ++prefix) {
             Fresh saved;
             for (size_t i = 0; i < std::size(values); ++i)
-                addata(saved.c, std::string(1, 'N').append(std::to_string(i)).c_str(), noText, values[i]);
+                addata(saved.c, std::string(1, 'N').append(std::to_string(i)).c_str(), kNumericText,
+                       values[i]);
             saved.c.opt.showBasePrefix = static_cast<int16_t>(prefix);
             const std::string output = std::string("/O:").append(std::to_string(base));
             saved.run(output + "/W:" + file);

@@ -99,7 +99,8 @@ TEST_F(SaveRoundTrip, EverySavedValueStringAndMacroLoadsBackExactly)
     for (int set = 0; set < 160; ++set) {
         Fresh saved;
         saved.c.system = &system;
-        for (int i = 0; i < 12; ++i) addata(saved.c, numbered("N", i).c_str(), noText, randomValue(random));
+        for (int i = 0; i < 12; ++i)
+            addata(saved.c, numbered("N", i).c_str(), kNumericText, randomValue(random));
         // Every byte from 1 to 255 turns up in the strings; macro texts take
         // every length up to what a string holds.
         addata(saved.c, "S", randomBytes(random, random() % 160, 1, 255).c_str(), 0);
@@ -143,7 +144,7 @@ TEST_F(SaveRoundTrip, NoWrittenLineIsLongerThanACommandFileLine)
     Fresh saved;
     addata(saved.c, "ALongerNameForAMacro(@1,@2)", ("'" + std::string(157, '1') + "'").c_str(), 1.0 / 3);
     addata(saved.c, "ALongerNameForAString", std::string(159, '\x01').c_str(), 0);
-    addata(saved.c, "ALongerNameForANumber", noText, 1.0 / 3);
+    addata(saved.c, "ALongerNameForANumber", kNumericText, 1.0 / 3);
     for (const char* base : {"/O:10", "/O:2", "/O:60"}) {
         saved.run(std::string(base) + "/B");
         std::string listing;

@@ -1,8 +1,10 @@
 // The variable store: the packed byte layout of its text area, creation
-// order, the name-matching rule of getdata, deletion, and strcis.
+// order, the name-matching rule of getdata, deletion, and the caseless
+// search (traced as strcis).
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,6 +18,21 @@
 #include "store/store.h"
 #include "support.h"
 
+// While set, every allocation that may return null (the store's records)
+// does: the store's answer to memory running out, which no input brings
+// about.
+thread_local bool gRefuseNothrowNew = false;
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    if (gRefuseNothrowNew) return nullptr;
+    try {
+        return ::operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 namespace {
 
 // The bytes that the area must hold for the list as it stands: each name
@@ -25,7 +42,7 @@ std::string expectedArea(const Store& s)
     std::string bytes;
     for (const Variable* v = s.varFirst; v; v = v->next) {
         bytes.append(v->name).push_back('\0');
-        if (v->text != noText) bytes.append(v->text).push_back('\0');
+        if (v->text != kNumericText) bytes.append(v->text).push_back('\0');
     }
     return bytes;
 }
@@ -52,7 +69,7 @@ protected:
             EXPECT_EQ(v->prev, prev);
             EXPECT_EQ(v->name, s.varBuffer + at);
             at += std::string(v->name).size() + 1;
-            if (v->text != noText) {
+            if (v->text != kNumericText) {
                 EXPECT_EQ(v->text, s.varBuffer + at);
                 at += std::string(v->text).size() + 1;
             }
@@ -114,7 +131,7 @@ TEST_F(StoreTest, NamesMatchWithoutCaseUpToAParenthesis)
         EXPECT_EQ(getdata(c, k.query), k.found);
     }
     // A macro under the name of a number replaces it: both are "Twin".
-    addata(c, "Twin", noText, 1);
+    addata(c, "Twin", kNumericText, 1);
     Variable* macro = addata(c, "Twin(@1)", "'@1'", 0);
     EXPECT_EQ(getdata(c, "twin"), macro);
     EXPECT_EQ(macro->prev->next, macro);
@@ -159,7 +176,7 @@ TEST_F(StoreTest, LookUpsFindTheFirstMatchWhateverWasAddedAndDeleted)
         if (random() % 3 == 0) {
             if (Variable* v = getdata(c, name.c_str()); v && v != c.store.varFirst) deldata(c, v);
         } else if (c.store.varTop + 40 < kVarBufferSize) {
-            addata(c, name.c_str(), random() % 2 ? noText : "'1'", step);
+            addata(c, name.c_str(), random() % 2 ? kNumericText : "'1'", step);
         }
     }
     ASSERT_STREQ(c.store.varFirst->name, "Pi");
@@ -178,12 +195,12 @@ TEST_F(StoreTest, LookUpsFindTheFirstMatchWhateverWasAddedAndDeleted)
 
 TEST_F(StoreTest, AddingAppendsAndRedefiningMovesToTheEnd)
 {
-    addata(c, "X", noText, 1);
+    addata(c, "X", kNumericText, 1);
     addata(c, "S", "NULL", 0);
-    addata(c, "Y", noText, 2);
+    addata(c, "Y", kNumericText, 2);
     EXPECT_FALSE(isNumeric(getdata(c, "S")));  // the four letters are a text, not the marker
     expectConsistent();
-    addata(c, "x", noText, 3);
+    addata(c, "x", kNumericText, 3);
     auto list = names(c.store);
     ASSERT_GE(list.size(), 3u);
     EXPECT_EQ((std::vector<std::string>(list.end() - 3, list.end())),
@@ -195,7 +212,7 @@ TEST_F(StoreTest, AddingAppendsAndRedefiningMovesToTheEnd)
 TEST_F(StoreTest, DeletingKeepsTheAreaGapless)
 {
     addata(c, "A", "first", 0);
-    addata(c, "B", noText, 2);
+    addata(c, "B", kNumericText, 2);
     addata(c, "M(@1)", "'@1*2'", 0);
     addata(c, "C", "last", 0);
     const size_t top = c.store.varTop;
@@ -234,7 +251,7 @@ TEST_F(StoreTest, TheAreaFillsToTheLastByteAndNoFurther)
     EXPECT_EQ(out, "");
 
     const std::string before = area();
-    EXPECT_EQ(addata(c, "U", noText, 1), nullptr);
+    EXPECT_EQ(addata(c, "U", kNumericText, 1), nullptr);
     EXPECT_EQ(out, "?Var string buffer overflow.\n");
     EXPECT_EQ(area(), before);
     EXPECT_EQ(getdata(c, "U"), nullptr);
@@ -249,10 +266,24 @@ TEST_F(StoreTest, TheAreaFillsToTheLastByteAndNoFurther)
     expectConsistent();
 }
 
+TEST_F(StoreTest, AVariableThatGetsNoMemoryIsReportedAndLeavesTheAreaAsItWas)
+{
+    const std::string before = area();
+    gRefuseNothrowNew = true;
+    Variable* v = addata(c, "U", "'1'", 0);
+    gRefuseNothrowNew = false;
+    EXPECT_EQ(v, nullptr);
+    EXPECT_EQ(out, "?Not enough free memory.\n");
+    EXPECT_TRUE(statementFailed(c));
+    EXPECT_EQ(area(), before);
+    EXPECT_EQ(getdata(c, "U"), nullptr);
+    expectConsistent();
+}
+
 TEST_F(StoreTest, TracesAtLevelFour)
 {
     setTraceFlag(c, 4, true);
-    addata(c, "X", noText, 2.5);
+    addata(c, "X", kNumericText, 2.5);
     getdata(c, "x");
     getdata(c, "nope");
     deldata(c, getdata(c, "X"));
@@ -291,11 +322,11 @@ TEST(Strcis, FindsTheFirstPositionIgnoringCase)
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.s) + " / " + k.t);
-        EXPECT_EQ(strcis(c, k.s, k.t), k.pos);
+        EXPECT_EQ(positionIgnoringCase(c, k.s, k.t), k.pos);
     }
     EXPECT_EQ(out, "");
     setTraceFlag(c, 4, true);
-    strcis(c, "aab", "AB");
+    positionIgnoringCase(c, "aab", "AB");
     EXPECT_EQ(out, "\nstrcis(\"aab\",\"AB\")=2  ");
 }
 

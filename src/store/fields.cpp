@@ -1,4 +1,4 @@
-#include "shell/fields.h"
+#include "store/fields.h"
 
 #include <cstring>
 

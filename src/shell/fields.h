@@ -1,8 +1,0 @@
-// The field scanner: where one command ends and where its parts begin.
-#pragma once
-
-#include "reentry.h"
-
-struct Calc;
-
-char* findccp(Calc& c, char* text, FieldSet& f);
