@@ -221,6 +221,32 @@ double rounded(long double r, Unary f, double x)
     return hwfp::mayRoundWrong(r) ? exactly(f, x) : static_cast<double>(r);
 }
 
+// sin x, or cos x, in extended precision. The C library reduces every
+// argument beyond pi/4 by its general method, which costs as much as the
+// rest of a statement. Below 2^20 three parts of pi/2 do it: k < 2^20, so
+// k C1 and k C2 (44 bits each) are exact, x - k C1 is exact (the two lie
+// within a factor of 2), and the two later steps round off at most a unit
+// of the remainder's last place, while the parts leave out k 2^-156. That
+// holds the remainder within 2 units of its last place unless it is tiny,
+// near a multiple of pi/2: that case goes to the library.
+long double sinOrCos(double x, bool cosine)
+{
+    const long double ax = x;
+    if (!(std::fabs(x) > 0.7854 && std::fabs(x) < 0x1p20)) return cosine ? std::cos(ax) : std::sin(ax);
+    constexpr long double kTwoOverPi = 0xa2f9836e4e44152ap-64L;
+    constexpr long double kC1 = 0xc90fdaa221700000p-63L;
+    constexpr long double kC2 = -0xe7b9676733b00000p-108L;
+    constexpr long double kC3 = 0xb80dc1cd129024e1p-155L;
+    const long double k = std::nearbyint(ax * kTwoOverPi);
+    const long double r = ((ax - k * kC1) - k * kC2) - k * kC3;
+    if (std::fabs(r) < 0x1p-60L) return cosine ? std::cos(ax) : std::sin(ax);
+    // x = k pi/2 + r: the quadrant k mod 4 picks the function and the sign;
+    // cos x is sin(x + pi/2).
+    const unsigned quadrant = (static_cast<unsigned>(static_cast<long long>(k)) + (cosine ? 1 : 0)) & 3;
+    const long double v = quadrant & 1 ? std::cos(r) : std::sin(r);
+    return quadrant & 2 ? -v : v;
+}
+
 }  // namespace
 
 namespace hwfp {
@@ -253,8 +279,8 @@ bool mayRoundWrong(long double r)
 
 double exp(double x) { return rounded(std::exp(static_cast<long double>(x)), mpfr_exp, x); }
 double log(double x) { return rounded(std::log(static_cast<long double>(x)), mpfr_log, x); }
-double sin(double x) { return rounded(std::sin(static_cast<long double>(x)), mpfr_sin, x); }
-double cos(double x) { return rounded(std::cos(static_cast<long double>(x)), mpfr_cos, x); }
+double sin(double x) { return rounded(sinOrCos(x, false), mpfr_sin, x); }
+double cos(double x) { return rounded(sinOrCos(x, true), mpfr_cos, x); }
 double tan(double x) { return rounded(std::tan(static_cast<long double>(x)), mpfr_tan, x); }
 double sinh(double x) { return rounded(std::sinh(static_cast<long double>(x)), mpfr_sinh, x); }
 double cosh(double x) { return rounded(std::cosh(static_cast<long double>(x)), mpfr_cosh, x); }

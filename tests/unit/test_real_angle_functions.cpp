@@ -381,6 +381,30 @@ TEST_F(AngleFunctions, EveryBaseFunctionIsTheTrueFunctionCorrectlyRounded)
     }
 }
 
+// In radians below 2^20 the argument is reduced by parts of pi/2 before the
+// library's functions run: next to multiples of pi/2 the remainder loses
+// most of its bits, and at 2^20 the parts are at their widest.
+TEST_F(AngleFunctions, RadiansNextToMultiplesOfHalfPiUpTo2To20)
+{
+    std::vector<int> bases;  // the functions of sines and cosines
+    for (int b = 0; b < kAngleBases; ++b)
+        for (const char* name : {"SIN", "COS", "SEC", "CSC"})
+            if (std::strcmp(functionName(kFirstFunction + b), name) == 0) bases.push_back(b);
+    ASSERT_EQ(bases.size(), 4u);
+    std::mt19937_64 rng(20);
+    int wrong = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const double k = i < 2000 ? i + 1 : static_cast<double>(rng() % 667544);
+        const double x = nextTo((i % 2 ? -k : k) * 1.5707963267948966192, static_cast<int>(rng() % 9) - 4);
+        for (int b : bases)
+            if (wrong < 5) wrong += check(b, x, false);
+    }
+    for (double x : {1572.367123121692, 0x1p20, -0x1p20, std::nextafter(0x1p20, 0.0), 0.7853981633974483,
+                     0.7854, 0.78540000000000009})
+        for (int b : bases) wrong += check(b, x, false);
+    EXPECT_EQ(wrong, 0);
+}
+
 // Arguments whose values lie a hair from half-way between two doubles, or
 // whose formulas cancel or overflow in double arithmetic.
 TEST_F(AngleFunctions, HardArguments)
