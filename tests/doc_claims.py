@@ -1487,7 +1487,7 @@ README = LIMIT_SENTENCES + [
      "with as many digits of π as the argument needs (MPFR in qiro, the C library in qiro87), so that /R SIN(1e22) is "
      "-0.852200849767 in both.",
      both(claim("SIN(1e18) is -0.984807753012"),
-          source_says("src/platform/real_hw.cpp", r"std::sin\(static_cast<long double>\(x\)\)"),
+          source_says("src/platform/real_hw.cpp", r"0x1p20\)\) return cosine \? std::cos\(ax\) : std::sin\(ax\);"),
           claim("/R SIN(1e22) is -0.852200849767"), claim("/R COS(1.7976931348623157e308) is -0.999987689427"))),
     ("as long as the C library's extended functions stay within 16 units of their last place.",
      source_says("tests/unit/test_real_functions.cpp", r"mayRoundWrong\(.*\), std::abs\(j\) <= 16\)")),
