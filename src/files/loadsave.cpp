@@ -133,9 +133,8 @@ bool readsBackAs(Calc& c, const std::string& text, Real v)
         const TraceMuted untraced(c, {8});
         const FailureKept kept(c);
         failStatement(c);
-        const Scoped caught(c.reentry.mathError, [](Calc& calc, const MathErrorInfo&) -> int16_t {
+        const Scoped caught(c.reentry.mathError, [](Calc& calc, const MathErrorInfo&) {
             setStatementFailure(calc, Failure::kCaught);
-            return 1;
         });
         used = a2d(c, r, p);
         reported = statementFailure(c) != Failure::kReported;

@@ -570,7 +570,7 @@ Real primes(Calc& c, Real min, Real max)
             } else {
                 progress.wipe();
             }
-            clearrest(c);
+            stopStatement(c);
             return 0;
         }
         sieve::Words counted{};

@@ -31,10 +31,10 @@ struct MathErrorInfo {
 // Receives failures: Calc passes them on to its reentry.mathError, which
 // reports them (eval/matherr.cpp), or, while a save reads a number back,
 // only marks the statement as failed (files/loadsave.cpp). The record is
-// the hook's to read only, and no caller reads what report returns.
+// the hook's to read only.
 class MathHook {
 public:
-    virtual int16_t report(const MathErrorInfo& info) = 0;
+    virtual void report(const MathErrorInfo& info) = 0;
 
 protected:
     ~MathHook() = default;

@@ -163,13 +163,13 @@ int parse(Calc& c, CommandList& list, char* line, Real& result)
         c.out.putc(')');
     }
     // A nested list (a macro in an expression, a command file) runs
-    // statements of its own; the expression around it goes on where it was.
-    // tokenValue is the one field not brought back. After a macro the
-    // scanner sets it to the macro's value at once; after an error prefix
-    // or suffix macro it keeps what that macro left, which is what a failed
-    // assignment then stores.
-    const Scoped cursor(s.scanCursor, nullptr);
-    const Scoped start(s.scanStart);
+    // statements of its own; the expression around it goes on where it was,
+    // stopped only if it was before. tokenValue is the one field not brought
+    // back. After a macro the scanner sets it to the macro's value at once;
+    // after an error prefix or suffix macro it keeps what that macro left,
+    // which is what a failed assignment then stores.
+    const StopKept stop(c);
+    const Scoped cursor(s.scanCursor);
     const Scoped kind(s.tokenKind);
     const Scoped level(s.tokenLevel);
     const Scoped depth(s.parenDepth);
@@ -182,7 +182,6 @@ int parse(Calc& c, CommandList& list, char* line, Real& result)
         bool stopped = false;
         for (int i = 1; i <= kMaxCommands && list.slot[i][0]; ++i) {
             char* text = list.slot[i];
-            s.scanCursor = nullptr;
             // A failure's report names an operation of its own command.
             c.op = OpState{};
             if (interruptPending()) {
@@ -202,7 +201,6 @@ int parse(Calc& c, CommandList& list, char* line, Real& result)
             }
             runStatement(c, text, list.scanned[i] ? &list.fields[i] : nullptr, list.slot[i + 1][0] == '\0',
                          result);
-            s.scanCursor = nullptr;
         }
         if (stopped) {
             ret = 0;

@@ -4,7 +4,6 @@
 
 #include "calc.h"
 #include "eval/matherr.h"
-#include "eval/scanner.h"
 #include "eval/state.h"
 #include "files/state.h"
 #include "notation/state.h"
@@ -45,7 +44,7 @@ Calc::Calc()
 Calc::~Calc() = default;
 
 // A call added to Reentry is connected here too: nothing may be left null.
-static_assert(sizeof(Reentry) == 6 * sizeof(void (*)()), "connectLayers fills in every call of Reentry");
+static_assert(sizeof(Reentry) == 5 * sizeof(void (*)()), "connectLayers fills in every call of Reentry");
 
 void connectLayers(Calc& c)
 {
@@ -54,6 +53,5 @@ void connectLayers(Calc& c)
     r.expand = runExpansion;
     r.fields = findccp;
     r.affix = runAffix;
-    r.abandon = abandonExpression;
     r.mathError = matherrhook;
 }
