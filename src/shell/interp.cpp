@@ -191,7 +191,7 @@ void runStatement(Calc& c, char* text, const FieldSet* fields, bool last, Real& 
 
 }  // namespace
 
-int parse(Calc& c, CommandList& list, char* line, Real& result)
+int runStatements(Calc& c, CommandList& list, char* line, Real& result)
 {
     ScanState& s = c.scan;
     if (c.tracing(3)) {
@@ -273,5 +273,5 @@ void runExpansion(Calc& c, CommandList& list, char* line, bool stringExpansion, 
     readcmds(c, list, line, 1);
     if (!c.tracing(3)) c.opt.quiet = 1;
     if (stringExpansion) c.mac.stringResult = 1;
-    parse(c, list, line, result);
+    runStatements(c, list, line, result);
 }

@@ -49,7 +49,7 @@ static_assert(sizeof(Reentry) == 5 * sizeof(void (*)()), "connectLayers fills in
 void connectLayers(Calc& c)
 {
     Reentry& r = c.reentry;
-    r.run = parse;
+    r.run = runStatements;
     r.expand = runExpansion;
     r.fields = findccp;
     r.affix = runAffix;
