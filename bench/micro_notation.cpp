@@ -55,7 +55,6 @@ void scanTokens(benchmark::State& state, const char* expr)
     for (auto _ : state) {
         std::strcpy(text, expr);
         f.c.scan.scanCursor = text;
-        f.c.scan.scanStart = text;
         f.c.scan.parenDepth = 0;
         f.c.scan.tokenKind = kEndToken;
         do {

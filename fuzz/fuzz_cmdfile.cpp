@@ -22,6 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::strcpy(line, "/L:fuzz.cal");
     cutCommands(c, list, line);
     Real result = 0;
-    parse(c, list, line, result);
+    runStatements(c, list, line, result);
     return 0;
 }

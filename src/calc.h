@@ -64,6 +64,6 @@ public:
     // calculator a world of its own.
     System* system = &posixSystem();
 
-    int16_t report(const MathErrorInfo& info) override { return reentry.mathError(*this, info); }
+    void report(const MathErrorInfo& info) override { reentry.mathError(*this, info); }
     bool tracing(int level) const { return trace[static_cast<size_t>(level)] != 0; }
 };

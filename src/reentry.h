@@ -11,8 +11,6 @@
 //   page length: state of layers above the store;
 // - affix: the reporter (report/messages.cpp) shows an error prefix or
 //   suffix, which may be a macro, through the macro expander;
-// - abandon: an error (report/messages.cpp, clearrest) ends the expression
-//   being evaluated, whose text the token scanner owns;
 // - mathError: a failing elementary function (platform/mathlib.h) is
 //   reported by the evaluator's math-error hook, which names the operation.
 #pragma once
@@ -42,9 +40,7 @@ struct Reentry {
     // printed, a macro run. True when something stood in for the owed
     // newline.
     bool (*affix)(Calc& c, const char* name) = nullptr;
-    // Blanks the rest of the expression being evaluated, if any.
-    void (*abandon)(Calc& c) = nullptr;
-    // Reports a failing elementary function. What it returns (1) is not
-    // read: the failing function returns its substitute regardless.
-    int16_t (*mathError)(Calc& c, const MathErrorInfo& info) = nullptr;
+    // Reports a failing elementary function, which returns its substitute
+    // regardless.
+    void (*mathError)(Calc& c, const MathErrorInfo& info) = nullptr;
 };

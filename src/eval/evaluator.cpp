@@ -19,7 +19,6 @@ Real eval(Calc& c, char* text)
     c.opt.workInputBase = c.opt.inputBase;
     c.opt.workOutputBase = c.opt.outputBase;
     c.scan.scanCursor = text;
-    c.scan.scanStart = text;
     gettoken(c);
     Real result = evalf(c, 0);
     // A comma ends an argument, and nothing else: outside a call the text

@@ -10,7 +10,7 @@
 #include "platform/real.h"
 #include "report/messages.h"
 
-int16_t matherrhook(Calc& c, const MathErrorInfo& info)
+void matherrhook(Calc& c, const MathErrorInfo& info)
 {
     // The operation that failed, as it is written.
     char from[80];
@@ -44,5 +44,4 @@ int16_t matherrhook(Calc& c, const MathErrorInfo& info)
     case kPartialLoss: report(msg::kMathPartialLoss); break;
     default: report(msg::kMathUnknown); break;
     }
-    return 1;
 }

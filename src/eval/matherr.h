@@ -5,4 +5,4 @@
 
 struct Calc;
 
-int16_t matherrhook(Calc& c, const MathErrorInfo& info);
+void matherrhook(Calc& c, const MathErrorInfo& info);

@@ -21,8 +21,17 @@ const char* const kLogicalOpText[kXor - kAnd + 1] = {"&", "|", "~", "~&", "~|", 
 
 namespace {
 
-// Steps over the current character, but never over the end of the text
-// (an error report may just have blanked it).
+// The end of the text, where the cursor goes once the statement has
+// stopped: every token from there on is the end.
+char stoppedText[1] = "";
+
+// Moves the cursor to the end once an error has stopped the statement.
+void endIfStopped(Calc& c, char*& p)
+{
+    if (statementStopped(c)) p = stoppedText;
+}
+
+// Steps over the current character, but never over the end of the text.
 void step(char*& p)
 {
     if (*p) ++p;
@@ -273,35 +282,37 @@ int islogicalop(Calc& c, int16_t& kind)
     return 1;
 }
 
-void abandonExpression(Calc& c)
-{
-    ScanState& s = c.scan;
-    char* p = s.scanCursor;
-    if (!p) return;
-    if (p > s.scanStart) --p;
-    s.scanCursor = p;
-    while (*p) *p++ = '\0';
-}
-
 int gettoken(Calc& c)
 {
     ScanState& s = c.scan;
     char*& p = s.scanCursor;
     tracef(c, 7, "gettoken(");
     // Ctrl-C ends the expression as an error would, without a message.
-    if (interruptPending() && *p) clearrest(c);
+    if (interruptPending() && *p && !statementStopped(c)) stopStatement(c);
+    // An error since the last token (in an operation, a macro, a number)
+    // ends the text here; one of this call's own ends it where it is met.
+    endIfStopped(c, p);
 
     while (*p == '(' || *p == ')') {
         if (*p == '(') {
-            if (s.tokenKind == kValue) calerror(c, msg::kOpenAfterValue);
+            if (s.tokenKind == kValue) {
+                calerror(c, msg::kOpenAfterValue);
+                endIfStopped(c, p);
+            }
             s.parenDepth = static_cast<int16_t>(s.parenDepth + 7);
             step(p);
             tracef(c, 7, "\"(\" ");
         } else {
-            if (s.tokenKind != kValue) calerror(c, msg::kCloseWithoutValue);
+            if (s.tokenKind != kValue) {
+                calerror(c, msg::kCloseWithoutValue);
+                endIfStopped(c, p);
+            }
             s.parenDepth = static_cast<int16_t>(s.parenDepth - 7);
             tracef(c, 7, "\")\" ");
-            if (s.parenDepth < 0) calerror(c, msg::kUnmatchedClose);
+            if (s.parenDepth < 0) {
+                calerror(c, msg::kUnmatchedClose);
+                endIfStopped(c, p);
+            }
             step(p);
         }
     }
@@ -315,11 +326,10 @@ int gettoken(Calc& c)
         // Nothing read (a letter taken for a digit of base 60, which the
         // sexagesimal fields do not accept): the statement has failed, and
         // its text must end here even if that failure was silent.
-        if (n == 0) clearrest(c);
-        // An error while reading blanks the text from just before the
-        // number on, so the number's first character tells whether the
-        // characters read are still there.
-        if (*p) p += n;
+        if (n == 0) stopStatement(c);
+        // After an error the next call finds the statement stopped, whatever
+        // the number's text was.
+        p += n;
         tracef(c, 7, "\"%g\" ", toD(s.tokenValue));
     } else if (isLetter(*p) || *p == '$') {
         bool forced = false;
@@ -334,7 +344,10 @@ int gettoken(Calc& c)
         while (len < kCollected && (isLetter(*p) || isDigit(*p))) name[len++] = *p++;
         name[len] = '\0';
         tracef(c, 7, "\"%s\" ", name);
-        if (len == kCollected) calerror(c, msg::kNameTooLong, name);
+        if (len == kCollected) {
+            calerror(c, msg::kNameTooLong, name);
+            endIfStopped(c, p);
+        }
         int code = isfunct(c, name);
         if (code) {
             s.tokenKind = static_cast<int16_t>(code);

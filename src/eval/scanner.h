@@ -33,10 +33,6 @@ extern const char* const kLogicalOpText[kXor - kAnd + 1];
 inline bool isLogicalCode(int code) { return code >= kAnd && code <= kXor; }
 
 int gettoken(Calc& c);
-// Blanks the rest of the expression being scanned (from the character
-// before the cursor, not before its start), so that the evaluator unwinds;
-// nothing outside an expression. The reporter's clearrest calls it.
-void abandonExpression(Calc& c);
 int isfunct(Calc& c, char* name);
 int islogicalop(Calc& c, int16_t& kind);
 

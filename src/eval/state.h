@@ -7,8 +7,7 @@
 #include "platform/real.h"
 
 struct ScanState {
-    char* scanCursor = nullptr;  // next character of the expression; null outside one
-    char* scanStart = nullptr;   // start of that expression; blanking never goes before it
+    char* scanCursor = nullptr;  // next character of the expression
     int16_t tokenKind = 0;       // kind of the current token
     int16_t tokenLevel = 0;      // precedence level of the current operator token
     int16_t parenDepth = 0;      // open parentheses times 7

@@ -1049,7 +1049,7 @@ Real primes(Calc& c, Real min, Real max)
         } else {
             progress.wipe();
         }
-        clearrest(c);
+        stopStatement(c);
         return Real(0);
     };
 

@@ -31,11 +31,10 @@ struct MathErrorInfo {
 // Receives failures: Calc passes them on to its reentry.mathError, which
 // reports them (eval/matherr.cpp); a check that runs silently, such as a
 // save's reading back of a number (files/loadsave.cpp), learns of the
-// report without showing it. The record is the hook's to read only, and no
-// caller reads what report returns.
+// report without showing it. The record is the hook's to read only.
 class MathHook {
 public:
-    virtual int16_t report(const MathErrorInfo& info) = 0;
+    virtual void report(const MathErrorInfo& info) = 0;
 
 protected:
     ~MathHook() = default;

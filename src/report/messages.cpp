@@ -5,7 +5,11 @@
 
 #include "calc.h"
 
-void startStatement(Calc& c) { c.status.failed = Failure::kNone; }
+void startStatement(Calc& c)
+{
+    c.status.failed = Failure::kNone;
+    c.status.stopped = false;
+}
 bool statementFailed(const Calc& c) { return c.status.failed != Failure::kNone; }
 bool statementMalformed(const Calc& c) { return c.status.failed == Failure::kMalformed; }
 Failure statementFailure(const Calc& c) { return c.status.failed; }
@@ -20,12 +24,16 @@ void failStatement(Calc& c)
     }
 }
 
-int clearrest(Calc& c)
+void stopStatement(Calc& c)
 {
     failStatement(c);
-    c.reentry.abandon(c);
-    return 0;
+    c.status.stopped = true;
 }
+
+bool statementStopped(const Calc& c) { return c.status.stopped; }
+
+StopKept::StopKept(Calc& c) : c_(c), saved_(c.status.stopped) {}
+StopKept::~StopKept() { c_.status.stopped = saved_; }
 
 FailureKept::FailureKept(Calc& c) : c_(c), saved_(c.status.failed) {}
 FailureKept::~FailureKept() { c_.status.failed = saved_; }
@@ -37,13 +45,12 @@ void oweNewline(Calc& c) { c.status.newlineOwed = true; }
 void dropNewline(Calc& c) { c.status.newlineOwed = false; }
 bool newlineOwed(const Calc& c) { return c.status.newlineOwed; }
 
-int flushnl(Calc& c)
+void flushnl(Calc& c)
 {
     if (c.status.newlineOwed) {
         c.out.putc('\n');
         c.status.newlineOwed = false;
     }
-    return 0;
 }
 
 bool anyErrorCounted(const Calc& c) { return c.status.anyError; }
@@ -63,10 +70,10 @@ void printFramed(Calc& c, bool counts, const char* fmt, va_list ap)
 
 }  // namespace
 
-int reportError(Calc& c, MessageId id, ...)
+void reportError(Calc& c, MessageId id, ...)
 {
     if (c.status.failed == Failure::kChecking) c.status.failed = Failure::kCaught;
-    if (statementFailed(c)) return 0;
+    if (statementFailed(c)) return;
     va_list ap;
     va_start(ap, id);
     printFramed(c, true, messageRow(id).text, ap);
@@ -75,11 +82,10 @@ int reportError(Calc& c, MessageId id, ...)
     // not this one's.
     c.status.failed = Failure::kReported;
     if (messageRow(id).kind == MessageKind::kSyntax) c.status.failed = Failure::kMalformed;
-    clearrest(c);
-    return 0;
+    c.status.stopped = true;
 }
 
-int reportWarning(Calc& c, MessageId id, ...)
+void reportWarning(Calc& c, MessageId id, ...)
 {
     const MessageRow& m = messageRow(id);
     va_list ap;
@@ -95,7 +101,6 @@ int reportWarning(Calc& c, MessageId id, ...)
     va_end(ap);
     const bool checking = c.status.failed == Failure::kChecking || c.status.failed == Failure::kCaught;
     if (m.kind == MessageKind::kWarning && !checking) clearFailure(c);
-    return 0;
 }
 
 int sprintlen(char* buf, size_t cap, const char* fmt, ...)

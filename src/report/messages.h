@@ -1,6 +1,6 @@
-// Printing conventions: the statement's status (its failure, the owed
-// newline, the exit status), the message table, the two reporters, calerror
-// for errors and calwarn for everything else, and the trace flags.
+// Printing conventions: the statement's status (its failure and stop, the
+// owed newline, the exit status), the message table, the two reporters,
+// calerror for errors and calwarn for everything else, and the trace flags.
 #pragma once
 
 #include <array>
@@ -116,30 +116,29 @@ namespace msg {
 #undef MESSAGE
 }  // namespace msg
 
-int reportError(Calc& c, MessageId id, ...);
-int reportWarning(Calc& c, MessageId id, ...);
+void reportError(Calc& c, MessageId id, ...);
+void reportWarning(Calc& c, MessageId id, ...);
 
 // An error: framed by CalEPrefix and CalESuffix, only the first of a
-// statement is shown, and the statement fails: the rest of the expression
-// is blanked, so that the evaluator unwinds without more messages.
+// statement is shown, and the statement fails and stops (stopStatement).
 template <MessageId Id, typename... Args>
-int calerror(Calc& c, Message<Id>, Args... args)
+void calerror(Calc& c, Message<Id>, Args... args)
 {
     static_assert(isError(Message<Id>::row.kind), "calerror reports errors; others go to calwarn");
     static_assert(detail::fits<Id, Args...>(), "the arguments do not fit the message's conversions");
-    return reportError(c, Id, args...);
+    reportError(c, Id, args...);
 }
 
 // A warning (framed; the statement goes on) or a plain message (printed as
 // it is). Either makes the exit status 1 when its row says it counts.
 template <MessageId Id, typename... Args>
-int calwarn(Calc& c, Message<Id>, Args... args)
+void calwarn(Calc& c, Message<Id>, Args... args)
 {
     static_assert(
         Message<Id>::row.kind == MessageKind::kWarning || Message<Id>::row.kind == MessageKind::kPlain,
         "calwarn reports warnings and plain messages; errors go to calerror");
     static_assert(detail::fits<Id, Args...>(), "the arguments do not fit the message's conversions");
-    return reportWarning(c, Id, args...);
+    reportWarning(c, Id, args...);
 }
 
 // The text of a stand-in (kind kText).
@@ -168,9 +167,26 @@ void clearFailure(Calc& c);
 // Fails the statement without a message, so that later errors are not
 // shown either.
 void failStatement(Calc& c);
-// Fails the statement and blanks the rest of the expression being
-// evaluated, so that the evaluator unwinds without more messages.
-int clearrest(Calc& c);
+// Fails the statement and stops it: the token scanner reads the rest of
+// its expression as ended, so that the evaluator unwinds without more
+// messages.
+void stopStatement(Calc& c);
+bool statementStopped(const Calc& c);
+
+// A statement list run inside a statement (a macro met in its expression)
+// stops only its own statements: when the block ends, the statement around
+// it is stopped or not as it was. Its failure is not brought back.
+class StopKept {
+public:
+    explicit StopKept(Calc& c);
+    ~StopKept();
+    StopKept(const StopKept&) = delete;
+    StopKept& operator=(const StopKept&) = delete;
+
+private:
+    Calc& c_;
+    bool saved_;
+};
 
 // Brings the statement's failure back as it was when the block ends: a
 // check that runs on the side leaves the statement as it found it.
@@ -208,7 +224,7 @@ private:
 void oweNewline(Calc& c);
 void dropNewline(Calc& c);
 bool newlineOwed(const Calc& c);
-int flushnl(Calc& c);
+void flushnl(Calc& c);
 // Whether some error counted for the exit status.
 bool anyErrorCounted(const Calc& c);
 

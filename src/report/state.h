@@ -17,6 +17,9 @@ enum class Failure : int16_t {
 
 struct StatementStatus {
     Failure failed = Failure::kNone;
+    // An error ended the statement: the rest of its text reads as ended,
+    // even after a warning has cleared the failure.
+    bool stopped = false;
     bool newlineOwed = false;  // a result was printed and its newline is owed
     bool anyError = false;     // some statement reported an error (exit status)
 };

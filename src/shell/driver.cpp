@@ -84,7 +84,7 @@ int runCalculator(Calc& c, int argc, char** argv)
         list.slot[n + 1] = line + kLineSize - 1;
 
         Real result = 0;
-        int more = parse(c, list, line, result);
+        int more = runStatements(c, list, line, result);
         for (;;) {
             if (interruptPending()) {
                 // Ctrl-C in continuous mode stopped what was running.
@@ -97,7 +97,7 @@ int runCalculator(Calc& c, int argc, char** argv)
             readCommands(c, list, line);
             // The end of the console input ends continuous mode.
             setContinuousMode(c.opt.keepRunning != 0);
-            more = parse(c, list, line, result);
+            more = runStatements(c, list, line, result);
         }
     }
     if (newlineOwed(c)) c.out.putc('\n');

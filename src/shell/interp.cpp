@@ -23,122 +23,131 @@
 
 namespace {
 
-// Runs one statement that is not a switch command.
-// fields is the statement's scan from the command reader, if it made one.
-void runStatement(Calc& c, char* text, const FieldSet* fields, bool last, Real& result)
+// What a statement that is not a switch command is made of: the name it
+// assigns (if any) and its value, as the field scan found them, and what
+// the value gives.
+struct Statement {
+    char* name = nullptr;       // of an assignment, cut off at its "="
+    char* valueText = nullptr;  // null for a deletion, "name="
+    bool paramList = false;     // the name carries a macro's parameter list
+    Variable* var = nullptr;    // the variable the name has now
+    bool macroText = false;     // the value is a macro's text, in apostrophes
+    bool stringMark = false;    // the value is a string literal, decoded into str
+    char str[kStringSize];      // that string
+    Real result = 0;            // the expression's value
+};
+
+// Checks the name of an assignment and looks it up; false, reported, when
+// the statement cannot assign to it.
+bool checkName(Calc& c, const FieldSet& f, Statement& st)
 {
-    startStatement(c);
-    c.nt.factorText = nullptr;
-    char str[kStringSize];
-    str[0] = '\0';
-    bool stringMark = false;
-    result = 0;
-    Variable* var = nullptr;
-
-    FieldSet f;
-    // The scan's trace lines show once for the reader and once here.
-    if (fields && !c.tracing(5) && !c.tracing(6))
-        f = *fields;
-    else
-        findccp(c, text, f);
-    char* name = f.nameStart;
-    bool paramList = false;
-    if (name) {
-        char* q = name;
-        int count = 0;
-        if (isLetter(*q)) {
-            while (isAlnum(*q)) {
-                ++q;
-                ++count;
-            }
+    char* name = st.name;
+    char* q = name;
+    int count = 0;
+    if (isLetter(*q)) {
+        while (isAlnum(*q)) {
+            ++q;
+            ++count;
         }
-        if (!(q == f.assignSign || *q == '(' || *q == '\0')) {
+    }
+    if (!(q == f.assignSign || *q == '(' || *q == '\0')) {
+        calerror(c, msg::kBadVariableName);
+        return false;
+    }
+    if (count > kMaxNameLength) {
+        calerror(c, msg::kNameTooLong, name);
+        return false;
+    }
+    if (*q == '(') {
+        // The list holds the parameters and nothing else: its ")" is
+        // right before the "=", or the stored name would carry the rest.
+        const char* close = std::strchr(q, ')');
+        if (!close || close + 1 != f.assignSign) {
             calerror(c, msg::kBadVariableName);
-            return;
+            return false;
         }
-        if (count > kMaxNameLength) {
-            calerror(c, msg::kNameTooLong, name);
-            return;
-        }
-        if (*q == '(') {
-            // The list holds the parameters and nothing else: its ")" is
-            // right before the "=", or the stored name would carry the rest.
-            const char* close = std::strchr(q, ')');
-            if (!close || close + 1 != f.assignSign) {
-                calerror(c, msg::kBadVariableName);
-                return;
-            }
-            // Only a macro's text may follow: in apostrophes, or as a string
-            // that begins with one (as saves write a text with an apostrophe
-            // inside). A deletion names the macro with its list as defined.
-            paramList = true;
-            if (f.valueStart && *f.valueStart != '\'' && *f.valueStart != '"') {
-                calerror(c, msg::kParamsNeedMacro);
-                return;
-            }
-        }
-        *f.assignSign = '\0';
-        var = getdata(c, name);
-        if (var == c.store.varFirst) {
-            calerror(c, msg::kPermanentPi);
-            return;
-        }
-    }
-
-    char* vs = f.valueStart;
-    bool macroText = vs && *vs == '\'';
-    unsigned long generation = c.store.generation;
-    if (vs && *vs == '"') {
-        qsset(c, vs, str);
-        stringMark = true;
-        if (paramList && str[0] != '\'' && !statementFailed(c)) {
+        // Only a macro's text may follow: in apostrophes, or as a string
+        // that begins with one (as saves write a text with an apostrophe
+        // inside). A deletion names the macro with its list as defined.
+        st.paramList = true;
+        if (f.valueStart && *f.valueStart != '\'' && *f.valueStart != '"') {
             calerror(c, msg::kParamsNeedMacro);
-            return;
-        }
-    } else if (vs && !macroText) {
-        result = eval(c, vs);
-    }
-    // The evaluation may have run macros that changed the store.
-    if (name && c.store.generation != generation) var = findVariable(c.store, name);
-
-    bool existed = var != nullptr;
-    if (name && !statementMalformed(c)) {
-        if (!vs) {
-            if (var) deldata(c, var);
-        } else if (stringMark) {
-            // A string that could not be decoded whole leaves the variable
-            // as it was.
-            if (!statementFailed(c)) addata(c, name, str, 0);
-        } else if (macroText) {
-            addata(c, name, vs, 0);
-        } else if (var) {
-            var->value = result;
-        } else {
-            addata(c, name, kNumericText, result);
+            return false;
         }
     }
+    *f.assignSign = '\0';
+    st.var = getdata(c, name);
+    if (st.var == c.store.varFirst) {
+        calerror(c, msg::kPermanentPi);
+        return false;
+    }
+    return true;
+}
 
-    if (!statementFailed(c) && stringMark && !name) {
-        c.out.printf("%s", str);
+// Finds the value: decodes a string, evaluates an expression, leaves a
+// macro's text as it is. False, reported, when a parameter list is given
+// a string that is no macro's text.
+bool evaluate(Calc& c, Statement& st)
+{
+    char* vs = st.valueText;
+    st.macroText = vs && *vs == '\'';
+    if (vs && *vs == '"') {
+        qsset(c, vs, st.str);
+        st.stringMark = true;
+        if (st.paramList && st.str[0] != '\'' && !statementFailed(c)) {
+            calerror(c, msg::kParamsNeedMacro);
+            return false;
+        }
+    } else if (vs && !st.macroText) {
+        st.result = eval(c, vs);
+    }
+    return true;
+}
+
+// Stores the value under the name, or deletes the variable.
+void assign(Calc& c, const Statement& st)
+{
+    if (!st.name || statementMalformed(c)) return;
+    if (!st.valueText) {
+        if (st.var) deldata(c, st.var);
+    } else if (st.stringMark) {
+        // A string that could not be decoded whole leaves the variable
+        // as it was.
+        if (!statementFailed(c)) addata(c, st.name, st.str, 0);
+    } else if (st.macroText) {
+        addata(c, st.name, st.valueText, 0);
+    } else if (st.var) {
+        st.var->value = st.result;
+    } else {
+        addata(c, st.name, kNumericText, st.result);
+    }
+}
+
+// Shows what the statement did: a string, what was deleted, or the value.
+// existed: the name had a variable before the statement.
+void show(Calc& c, const Statement& st, bool existed, bool last)
+{
+    if (!statementFailed(c) && st.stringMark && !st.name) {
+        c.out.printf("%s", st.str);
         return;
     }
     if (c.mac.stringResult == 1 && last) return;
-    if (statementFailed(c) || c.opt.quiet || stringMark || macroText) return;
-    if (name && !vs) {
+    if (statementFailed(c) || c.opt.quiet || st.stringMark || st.macroText) return;
+    if (st.name && !st.valueText) {
         if (existed) {
-            c.out.printf("Deleted: %s\n", name);
+            c.out.printf("Deleted: %s\n", st.name);
             dropNewline(c);
         } else {
-            calerror(c, msg::kNotDefined, name);
+            calerror(c, msg::kNotDefined, st.name);
         }
         return;
     }
-    const char* value = d2a(c, result);
+    const char* value = d2a(c, st.result);
     if (statementFailed(c)) return;  // the value could not be written
     // "    name=factors=value", each part only where the statement has it.
     c.out.puts("    ");
-    if (name) {
-        c.out.puts(name);
+    if (st.name) {
+        c.out.puts(st.name);
         c.out.putc('=');
     }
     if (c.nt.factorText) {
@@ -149,9 +158,40 @@ void runStatement(Calc& c, char* text, const FieldSet* fields, bool last, Real& 
     oweNewline(c);
 }
 
+// Runs one statement that is not a switch command.
+// fields is the statement's scan from the command reader, if it made one.
+void runStatement(Calc& c, char* text, const FieldSet* fields, bool last, Real& result)
+{
+    startStatement(c);
+    c.nt.factorText = nullptr;
+    result = 0;
+
+    FieldSet f;
+    // The scan's trace lines show once for the reader and once here.
+    if (fields && !c.tracing(5) && !c.tracing(6))
+        f = *fields;
+    else
+        findccp(c, text, f);
+    Statement st;
+    st.name = f.nameStart;
+    st.valueText = f.valueStart;
+    if (st.name && !checkName(c, f, st)) return;
+
+    const unsigned long generation = c.store.generation;
+    const bool evaluated = evaluate(c, st);
+    result = st.result;
+    if (!evaluated) return;
+    // The evaluation may have run macros that changed the store.
+    if (st.name && c.store.generation != generation) st.var = findVariable(c.store, st.name);
+
+    const bool existed = st.var != nullptr;
+    assign(c, st);
+    show(c, st, existed, last);
+}
+
 }  // namespace
 
-int parse(Calc& c, CommandList& list, char* line, Real& result)
+int runStatements(Calc& c, CommandList& list, char* line, Real& result)
 {
     ScanState& s = c.scan;
     if (c.tracing(3)) {
@@ -163,13 +203,13 @@ int parse(Calc& c, CommandList& list, char* line, Real& result)
         c.out.putc(')');
     }
     // A nested list (a macro in an expression, a command file) runs
-    // statements of its own; the expression around it goes on where it was.
-    // tokenValue is the one field not brought back. After a macro the
-    // scanner sets it to the macro's value at once; after an error prefix
-    // or suffix macro it keeps what that macro left, which is what a failed
-    // assignment then stores.
-    const Scoped cursor(s.scanCursor, nullptr);
-    const Scoped start(s.scanStart);
+    // statements of its own; the expression around it goes on where it was,
+    // stopped only if it was before. tokenValue is the one field not brought
+    // back. After a macro the scanner sets it to the macro's value at once;
+    // after an error prefix or suffix macro it keeps what that macro left,
+    // which is what a failed assignment then stores.
+    const StopKept stop(c);
+    const Scoped cursor(s.scanCursor);
     const Scoped kind(s.tokenKind);
     const Scoped level(s.tokenLevel);
     const Scoped depth(s.parenDepth);
@@ -182,7 +222,6 @@ int parse(Calc& c, CommandList& list, char* line, Real& result)
         bool stopped = false;
         for (int i = 1; i <= kMaxCommands && list.slot[i][0]; ++i) {
             char* text = list.slot[i];
-            s.scanCursor = nullptr;
             // A failure's report names an operation of its own command.
             c.op = OpState{};
             if (interruptPending()) {
@@ -202,7 +241,6 @@ int parse(Calc& c, CommandList& list, char* line, Real& result)
             }
             runStatement(c, text, list.scanned[i] ? &list.fields[i] : nullptr, list.slot[i + 1][0] == '\0',
                          result);
-            s.scanCursor = nullptr;
         }
         if (stopped) {
             ret = 0;
@@ -235,5 +273,5 @@ void runExpansion(Calc& c, CommandList& list, char* line, bool stringExpansion, 
     cutCommands(c, list, line);
     if (!c.tracing(3)) c.opt.quiet = 1;
     if (stringExpansion) c.mac.stringResult = 1;
-    parse(c, list, line, result);
+    runStatements(c, list, line, result);
 }

@@ -26,7 +26,7 @@ void reportTooManyCommands(Calc& c, CommandList& list)
         commands += ' ';
     }
     calwarn(c, msg::kTooManyCommands, kMaxCommands + 1, commands.c_str());
-    clearrest(c);
+    stopStatement(c);
 }
 
 void reportLineTooLong(Calc& c, size_t limit)

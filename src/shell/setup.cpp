@@ -4,7 +4,6 @@
 
 #include "calc.h"
 #include "eval/matherr.h"
-#include "eval/scanner.h"
 #include "eval/state.h"
 #include "files/state.h"
 #include "notation/state.h"
@@ -44,13 +43,12 @@ Calc::Calc()
 Calc::~Calc() = default;
 
 // A call added to Reentry is connected here too: nothing may be left null.
-static_assert(sizeof(Reentry) == 4 * sizeof(void (*)()), "connectLayers fills in every call of Reentry");
+static_assert(sizeof(Reentry) == 3 * sizeof(void (*)()), "connectLayers fills in every call of Reentry");
 
 void connectLayers(Calc& c)
 {
     Reentry& r = c.reentry;
     r.expand = runExpansion;
     r.affix = runAffix;
-    r.abandon = abandonExpression;
     r.mathError = matherrhook;
 }

@@ -4,6 +4,5 @@
 struct Calc;
 
 // Fills in c's re-entry point (reentry.h): the run of a macro's expansion,
-// the field scanner, the macro expander's error affixes, the token
-// scanner's abandon and the evaluator's math-error hook.
+// the macro expander's error affixes and the evaluator's math-error hook.
 void connectLayers(Calc& c);

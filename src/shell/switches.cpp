@@ -92,7 +92,7 @@ char* load(Calc& c, char* p)
         char line[kLineSize] = {};
         emptyList(list, line);
         Real result = 0;
-        parse(c, list, line, result);
+        runStatements(c, list, line, result);
     }
     return file.end();
 }

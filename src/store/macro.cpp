@@ -177,7 +177,7 @@ Real macro(Calc& c, Variable* v, char*& pos)
         if (c.mac.unwinding) {
             // Runaway recursion was reported once already; a macro that calls
             // itself twice would otherwise report it for every branch.
-            clearrest(c);
+            stopStatement(c);
             ok = false;
         } else if (c.mac.macroDepth > kMaxMacroDepth) {
             c.mac.unwinding = true;
@@ -213,7 +213,7 @@ Real macro(Calc& c, Variable* v, char*& pos)
             // A call or an expansion that could not be read leaves the
             // macro's value as it was, and the calling statement cannot be
             // read either: nothing behind the call runs.
-            clearrest(c);
+            stopStatement(c);
         } else if (v) {
             v->value = result;
         }

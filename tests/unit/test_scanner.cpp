@@ -26,7 +26,6 @@ protected:
     {
         std::strncpy(text, expression, sizeof text - 1);
         c.scan.scanCursor = text;
-        c.scan.scanStart = text;
         c.scan.parenDepth = 0;
         c.scan.tokenKind = kEndToken;
         c.scan.tokenLevel = 0;
@@ -88,8 +87,8 @@ TEST_F(Scanner, YieldsOnlyTheEndTokenAfterAnError)
     }
     EXPECT_EQ(out, "?Found \"(\" when expecting an operator.\n");
     EXPECT_EQ(c.scan.parenDepth, 7);  // the parenthesis still counts
-    EXPECT_EQ(c.scan.scanCursor, text);
-    EXPECT_EQ(text[5], '\0');
+    EXPECT_TRUE(statementStopped(c));
+    EXPECT_STREQ(text, "5(2)+3");  // the text is read as ended, not overwritten
 }
 
 TEST_F(Scanner, FindsEveryFunctionByPositionOnlyBeforeAParenthesis)
