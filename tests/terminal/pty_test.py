@@ -179,10 +179,26 @@ class Session:
             pid, status = os.waitpid(self.pid, os.WNOHANG)
             if pid:
                 self.status = status
+                self.drain()
                 return status
         os.kill(self.pid, signal.SIGKILL)
         os.waitpid(self.pid, 0)
         raise AssertionError("program did not end; output: %r" % self.seen)
+
+    def drain(self):
+        """Reads what the program wrote before it ended and this side had not
+        read yet: its last words can come between a read and the wait."""
+        while True:
+            try:
+                r, _, _ = select.select([self.fd], [], [], 0.05)
+                if not r:
+                    return
+                chunk = os.read(self.fd, 4096)
+            except OSError:
+                return
+            if not chunk:
+                return
+            self.seen += chunk
 
     def close(self):
         if hasattr(self, "job") and not self.job_ended:
