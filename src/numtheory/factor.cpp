@@ -22,9 +22,9 @@ namespace {
 // "00" to "99".
 constexpr auto kTwoDigits = [] {
     std::array<char, 200> t{};
-    for (int i = 0; i < 100; ++i) {
-        t[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-        t[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    for (size_t i = 0; i < 100; ++i) {
+        t[2 * i] = static_cast<char>('0' + i / 10);
+        t[2 * i + 1] = static_cast<char>('0' + i % 10);
     }
     return t;
 }();
@@ -39,11 +39,11 @@ inline char* putNumber(char* out, char lead, uint32_t v)
     char* p = out + len;
     while (v >= 100) {
         p -= 2;
-        std::memcpy(p, &kTwoDigits[2 * (v % 100)], 2);
+        std::memcpy(p, &kTwoDigits[size_t{2} * (v % 100)], 2);
         v /= 100;
     }
     if (v >= 10)
-        std::memcpy(p - 2, &kTwoDigits[2 * v], 2);
+        std::memcpy(p - 2, &kTwoDigits[size_t{2} * v], 2);
     else
         p[-1] = static_cast<char>('0' + v);
     return out + len;

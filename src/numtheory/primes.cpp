@@ -506,7 +506,9 @@ private:
                     ++col;
                     ++printed;
                     std::memcpy(out, &head, 8);
-                    std::memcpy(out + headLen, low + sieve::kWordOffset[std::countr_zero(word)] * 4, 4);
+                    std::memcpy(out + headLen,
+                                low + static_cast<ptrdiff_t>(sieve::kWordOffset[std::countr_zero(word)]) * 4,
+                                4);
                     out += headLen + 4;
                 }
                 if (out - buf >= kChunk) {
