@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -268,6 +269,15 @@ int inverseHyperbolicOfReciprocal(Inverse f, double m, bool inDegrees, mpfr_ptr 
 
 }  // namespace
 
+// MPFR's functions for ACOS, ASIN and ATAN: in degrees (a full turn of
+// 360) and in radians.
+std::pair<UnaryU, Unary> circularInverse(Inverse f)
+{
+    if (f == Inverse::kAcos) return {mpfr_acosu, mpfr_acos};
+    if (f == Inverse::kAsin) return {mpfr_asinu, mpfr_asin};
+    return {mpfr_atanu, mpfr_atan};
+}
+
 double inverse(Inverse f, double x, bool inDegrees)
 {
     const double sign = std::signbit(x) ? -1.0 : 1.0;
@@ -276,8 +286,7 @@ double inverse(Inverse f, double x, bool inDegrees)
     case Inverse::kAcos:
     case Inverse::kAsin:
     case Inverse::kAtan: {
-        const UnaryU u = f == Inverse::kAcos ? mpfr_acosu : f == Inverse::kAsin ? mpfr_asinu : mpfr_atanu;
-        const Unary g = f == Inverse::kAcos ? mpfr_acos : f == Inverse::kAsin ? mpfr_asin : mpfr_atan;
+        const auto [u, g] = circularInverse(f);
         return direct(x, [&](mpfr_ptr r, mpfr_srcptr a) {
             return inDegrees ? u(r, a, 360, MPFR_RNDN) : g(r, a, MPFR_RNDN);
         });
@@ -439,8 +448,7 @@ double inversePower(Inverse f, double x, bool inDegrees, unsigned n)
         case Inverse::kAcos:
         case Inverse::kAsin:
         case Inverse::kAtan: {
-            const UnaryU u = f == Inverse::kAcos ? mpfr_acosu : f == Inverse::kAsin ? mpfr_asinu : mpfr_atanu;
-            const Unary g = f == Inverse::kAcos ? mpfr_acos : f == Inverse::kAsin ? mpfr_asin : mpfr_atan;
+            const auto [u, g] = circularInverse(f);
             lost = (inDegrees ? u(r, a, 360, MPFR_RNDN) : g(r, a, MPFR_RNDN)) == 0 ? -1 : 0;
             break;
         }
