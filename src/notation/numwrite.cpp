@@ -376,6 +376,59 @@ bool fixedDouble(double mag, uint64_t scale, Fixed& f)
     return true;
 }
 
+// Adds one unit to the last of digits[0, n) in base b, carrying; a carry
+// out of the first makes a new leading 1.
+void roundUp(char* digits, int& n, unsigned b)
+{
+    for (int i = n - 1; i >= 0; --i) {
+        const int d = digitValue(digits[i]) + 1;
+        if (d < static_cast<int>(b)) {
+            digits[i] = digitChar(static_cast<int16_t>(d));
+            return;
+        }
+        digits[i] = '0';
+    }
+    std::memmove(digits + 1, digits, static_cast<size_t>(n));
+    digits[0] = '1';
+    ++n;
+}
+
+// The digit loop of the 128-bit paths, for fixed notation and exponent form
+// alike. digits[0, n) are the digits so far (at least one); `rest` is the
+// part of the value below the last of them, `unit` is that digit's unit,
+// and the values that read back as the same number lie within (rest -
+// below, rest + above), the ends included when `inclusive`. next(rest,
+// unit, below, above) gives the next digit and moves the four to its
+// place. When automatic the digits stop at the first place where the text
+// so far or the next one up reads back (the nearer of the two, then the one
+// with an even last digit); else, or when `more` digits have found none,
+// the last is rounded half away from zero. Gives the count of digits added.
+template <class U, class Next>
+int digitsFromTop(char* digits, int& n, U rest, U unit, U below, U above, bool inclusive, unsigned b,
+                  bool automatic, int more, Next next)
+{
+    bool up = false;
+    bool decided = false;
+    int k = 0;
+    for (;; ++k) {
+        if (automatic) {
+            const U gap = unit - rest;
+            const bool lowOk = inclusive ? rest <= below : rest < below;
+            const bool highOk = rest != 0 && (inclusive ? gap <= above : gap < above);
+            if (lowOk || highOk) {
+                up = highOk && (!lowOk || gap < rest || (gap == rest && digitValue(digits[n - 1]) % 2 != 0));
+                decided = true;
+                break;
+            }
+        }
+        if (k == more) break;
+        digits[n++] = digitChar(static_cast<int16_t>(next(rest, unit, below, above)));
+    }
+    if (!decided) up = rest >= unit - rest;
+    if (up) roundUp(digits, n, b);
+    return k;
+}
+
 // The digits of f in base b: the shortest that reads back when automatic
 // (if md fraction digits are enough), else rounded at the md-th fraction
 // digit, half away from zero. When the leading digit lies beyond the md-th
@@ -406,54 +459,28 @@ bool fixedDigitsOf(FixedOf<U> f, unsigned b, int md, bool automatic, bool fixedO
     char digits[kDigitsMax + 2];
     int n = 0;
     {
-        char* last = digits + sizeof digits;
-        char* first = writeWhole(last, f.whole, b);
-        while (first != last) digits[n++] = *first++;
+        char* end = digits + sizeof digits;
+        char* first = writeWhole(end, f.whole, b);
+        while (first != end) digits[n++] = *first++;
     }
-    bool up = false;
-    bool decided = false;
-    int k = 0;
-    for (;; ++k) {
-        if (automatic) {
-            const U rest = unit - f.r;
-            const bool lowOk = f.inclusive ? f.r <= f.below : f.r < f.below;
-            const bool highOk = f.r != 0 && (f.inclusive ? rest <= f.above : rest < f.above);
-            if (lowOk || highOk) {
-                up = highOk && (!lowOk || rest < f.r || (rest == f.r && digitValue(digits[n - 1]) % 2 != 0));
-                decided = true;
-                break;
-            }
-        }
-        if (k == last) break;
-        f.r *= b;
-        digits[n++] = digitChar(static_cast<int16_t>(f.r >> f.s));
-        f.r &= mask;
-        f.below *= b;
-        f.above *= b;
-    }
-    if (!decided) up = 2 * f.r >= unit;
-    if (up) {
-        int i = n - 1;
-        for (; i >= 0; --i) {
-            const int d = digitValue(digits[i]) + 1;
-            if (d < static_cast<int>(b)) {
-                digits[i] = digitChar(static_cast<int16_t>(d));
-                break;
-            }
-            digits[i] = '0';
-        }
-        if (i < 0) {
-            std::memmove(digits + 1, digits, static_cast<size_t>(n));
-            digits[0] = '1';
-            ++n;
-        }
-    }
+    // A fraction digit: the rest times the base, the unit kept.
+    const int s = f.s;
+    auto next = [b, s, mask](U& rest, U&, U& below, U& above) {
+        rest *= b;
+        const auto digit = static_cast<unsigned>(rest >> s);
+        rest &= mask;
+        below *= b;
+        above *= b;
+        return digit;
+    };
+    const int added =
+        digitsFromTop(digits, n, f.r, unit, f.below, f.above, f.inclusive, b, automatic, last, next);
     int start = 0;
     while (start < n - 1 && digits[start] == '0') ++start;
     out.length = n - start;
     std::memcpy(out.d, digits + start, static_cast<size_t>(out.length));
     out.d[out.length] = '\0';
-    out.place = -k;
+    out.place = -added;
     return true;
 }
 
@@ -520,14 +547,10 @@ bool largeInBase(double mag, unsigned b, int md, bool automatic, Written& w)
     if (__builtin_mul_overflow(v, scale, &v) || __builtin_mul_overflow(above, scale, &above)) return false;
     below *= scale;
 
-    w.exponentForm = true;
-    Digits& d = w.digits;
-    d.length = 0;
-    U128 rest = v;
-    bool up = false, decided = false;
-    long t = p + k;
-    for (;; --t) {
-        const U128 unit = units[t];
+    // A digit: the rest over the unit of the next place down.
+    long t = p + k + 1;
+    auto next = [&units, &t, b](U128& rest, U128& unit, U128&, U128&) {
+        unit = units[--t];
         // Estimated from the top 63 bits of the larger of the two: the rest
         // is below b units, so a unit below the rest keeps 57 of them.
         const int shift = std::max(0, bitLength(rest | unit) - 63);
@@ -543,38 +566,17 @@ bool largeInBase(double mag, unsigned b, int md, bool automatic, Written& w)
         while (digit > 0 && exceeds(digit)) --digit;
         while (digit + 1 < b && !exceeds(digit + 1)) ++digit;
         rest -= unit * digit;
-        d.d[d.length++] = digitChar(static_cast<int16_t>(digit));
-        if (automatic) {
-            const U128 gap = unit - rest;
-            const bool lowOk = (m & 1) == 0 ? rest <= below : rest < below;
-            const bool highOk = rest != 0 && ((m & 1) == 0 ? gap <= above : gap < above);
-            if (lowOk || highOk) {
-                up = highOk && (!lowOk || gap < rest || (gap == rest && digit % 2 != 0));
-                decided = true;
-                break;
-            }
-        }
-        if (t == minPlace + k) break;
-    }
-    if (!decided) up = rest >= units[t] - rest;
+        return digit;
+    };
+    w.exponentForm = true;
+    Digits& d = w.digits;
+    U128 rest = v, unit = 0;
+    d.length = 0;
+    d.d[d.length++] = digitChar(static_cast<int16_t>(next(rest, unit, below, above)));
+    const int added =
+        digitsFromTop(d.d, d.length, rest, unit, below, above, (m & 1) == 0, b, automatic, md, next);
     d.d[d.length] = '\0';
-    d.place = t - k;
-    if (up) {
-        int i = d.length - 1;
-        for (; i >= 0; --i) {
-            const int digit = digitValue(d.d[i]) + 1;
-            if (digit < static_cast<int>(b)) {
-                d.d[i] = digitChar(static_cast<int16_t>(digit));
-                break;
-            }
-            d.d[i] = '0';
-        }
-        if (i < 0) {
-            std::memmove(d.d + 1, d.d, static_cast<size_t>(d.length) + 1);
-            d.d[0] = '1';
-            ++d.length;
-        }
-    }
+    d.place = p - added;
     return true;
 }
 
