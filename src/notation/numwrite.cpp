@@ -775,9 +775,8 @@ bool exponentInTen(double mag, int md, bool automatic, Written& w)
 
 // The digits laid out around the split point: integer digits leftwards,
 // the fraction and the exponent rightwards. Returns the first character;
-// `end` receives the NUL. number and fraction are what the trace shows.
-char* layOut(Written& w, unsigned b, bool traced, char* split, char*& end, uint64_t& number, double& fraction,
-             long& ex)
+// `end` receives the NUL and `ex` the exponent written.
+char* layOut(Written& w, unsigned b, char* split, char*& end, long& ex)
 {
     Digits& d = w.digits;
     trimZeros(d);
@@ -787,28 +786,20 @@ char* layOut(Written& w, unsigned b, bool traced, char* split, char*& end, uint6
     const long point = d.place + d.length - ex;
     char* left = split;
     char* right = split;
-    number = 0;
-    fraction = 0;
     if (point <= 0) {
         *--left = '0';
     } else {
-        for (long i = point - 1; i >= 0; --i) *--left = i < d.length ? d.d[i] : '0';
-        for (long i = 0; i < point && i < d.length; ++i)
-            number = number * b + static_cast<uint64_t>(digitValue(d.d[i]));
-        for (long i = d.length; i < point; ++i) number *= b;
+        for (long i = d.length; i < point; ++i) *--left = '0';
+        const long whole = point < d.length ? point : d.length;
+        left -= whole;
+        std::memcpy(left, d.d, static_cast<size_t>(whole));
     }
     if (point < d.length) {
         *right++ = '.';
         for (long i = point; i < 0; ++i) *right++ = '0';
-        for (long i = point < 0 ? 0 : point; i < d.length; ++i) *right++ = d.d[i];
-        // Only the trace shows the fraction's value.
-        if (traced) {
-            double place = 1;
-            for (long i = point; i < d.length; ++i) {
-                place /= b;
-                if (i >= 0) fraction += digitValue(d.d[i]) * place;
-            }
-        }
+        const long first = point < 0 ? 0 : point;
+        std::memcpy(right, d.d + first, static_cast<size_t>(d.length - first));
+        right += d.length - first;
     }
     if (ex != 0) {
         *right++ = 'e';
@@ -821,6 +812,24 @@ char* layOut(Written& w, unsigned b, bool traced, char* split, char*& end, uint6
     *right = '\0';
     end = right;
     return left;
+}
+
+// The whole part of laid-out digits (with their exponent ex) and, when
+// `withFraction`, the value of the fraction, as the trace shows them.
+void partsOf(const Digits& d, long ex, unsigned b, bool withFraction, uint64_t& number, double& fraction)
+{
+    const long point = d.place + d.length - ex;
+    number = 0;
+    fraction = 0;
+    for (long i = 0; i < point && i < d.length; ++i)
+        number = number * b + static_cast<uint64_t>(digitValue(d.d[i]));
+    for (long i = d.length; i < point; ++i) number *= b;
+    if (!withFraction) return;
+    double place = 1;
+    for (long i = point; i < d.length; ++i) {
+        place /= b;
+        if (i >= 0) fraction += digitValue(d.d[i]) * place;
+    }
 }
 
 void traceInternals(Calc& c, uint64_t number, double fraction, long ex, double b, int md)
@@ -894,9 +903,9 @@ const char* wholeBase(Calc& c, double x, unsigned b)
     if (mag == 0) {
         w.digits.d[0] = '0';
         w.digits.length = 1;
-    } else if (c.numText.exactOnly ||
-               (!fixedInBase(mag, b, md, automatic, w) && !largeInBase(mag, b, md, automatic, w) &&
-                !(b == 10 && exponentInTen(mag, md, automatic, w)))) {
+    } else if (c.numText.exactOnly || (!fixedInBase(mag, b, md, automatic, w) &&
+                                       !(b == 10 && exponentInTen(mag, md, automatic, w)) &&
+                                       !largeInBase(mag, b, md, automatic, w))) {
         Exact exact;
         exactDouble(mag, exact);
         exactDigits(exact, b, md, automatic, false, w);
@@ -911,11 +920,14 @@ const char* wholeBase(Calc& c, double x, unsigned b)
         split = splitFor(c.numText, w.digits, leadLength);
     }
     char* end = nullptr;
-    uint64_t number = 0;
-    double fraction = 0;
     long ex = 0;
-    char* left = layOut(w, b, c.tracing(0), split, end, number, fraction, ex);
-    traceInternals(c, number, fraction, ex, b, md);
+    char* left = layOut(w, b, split, end, ex);
+    if (c.tracing(0)) {
+        uint64_t number = 0;
+        double fraction = 0;
+        partsOf(w.digits, ex, b, true, number, fraction);
+        traceInternals(c, number, fraction, ex, b, md);
+    }
     return finish(left);
 }
 
@@ -1008,10 +1020,8 @@ long floorLogOf(const mpq_t x, const mpq_t b, double guess)
     const size_t leadLength = negative ? 1 : 0;
     if (static_cast<long>(leadLength) + fixedLength(w.digits) > kFixedTextMax) return decimalPrefixed(c, x);
     char* end = nullptr;
-    uint64_t number = 0;
-    double fraction = 0;
     long ex = 0;
-    char* left = layOut(w, 10, false, splitFor(c.numText, w.digits, leadLength), end, number, fraction, ex);
+    char* left = layOut(w, 10, splitFor(c.numText, w.digits, leadLength), end, ex);
     const double whole = std::trunc(mag);
     traceInternals(c, static_cast<uint64_t>(std::fmin(whole, 4294967295.0)), mag - whole, 0, b, md);
     if (negative) *--left = '-';
@@ -1151,7 +1161,8 @@ const char* sexagesimal(Calc& c, Real x)
     uint64_t number = 0;
     double fraction = 0;
     long ex = 0;
-    char* secondsText = layOut(fields.w, 10, c.tracing(0), text + kNumLeft, end, number, fraction, ex);
+    char* secondsText = layOut(fields.w, 10, text + kNumLeft, end, ex);
+    partsOf(fields.w.digits, ex, 10, c.tracing(0), number, fraction);
     if (number >= 60) {
         // Rounded up to a whole minute.
         secondsText = text + kNumLeft - 1;
