@@ -35,9 +35,6 @@
 
 namespace {
 
-// Set by the tests to send every text down the exact path.
-bool exactPathForced = false;
-
 bool isPrefixedBaseOk(Real b) { return (b >= 2 && b <= 36) || b == 60; }
 
 // The digit value of a character already accepted by adigit.
@@ -663,7 +660,7 @@ int a2d(Calc& c, Real& value, const char* text)
     const char* p = text;
     // The common case, plain decimal digits with or without a fraction in
     // base 10, in one pass: the value the general reading below gives it.
-    if (!c.tracing(8) && !exactPathForced && c.opt.workInputBase == 10 && isDigit(p[0]) &&
+    if (!c.tracing(8) && !c.numText.exactPaths.reading && c.opt.workInputBase == 10 && isDigit(p[0]) &&
         !(p[0] == '0' && (p[1] == 'b' || p[1] == 'B'))) {
         // At most 19 digits, which a 64-bit number holds.
         uint64_t n = 0;
@@ -798,7 +795,7 @@ int a2d(Calc& c, Real& value, const char* text)
     }
 
     double magnitude = 0;
-    if (exactPathForced) {
+    if (c.numText.exactPaths.reading) {
         fits = false;
     } else if (t.sexagesimal) {
         const long exponent = t.hasExponent ? wholeExponent(t.exponent, 10) : 0;
@@ -817,7 +814,5 @@ int a2d(Calc& c, Real& value, const char* text)
     tracef(c, 8, "%g)", toD(result));
     return static_cast<int>(p - text);
 }
-
-void forceExactReading(bool on) { exactPathForced = on; }
 
 void readDecimal(Calc& c) { c.opt.workInputBase = 10; }

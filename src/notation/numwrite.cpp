@@ -59,7 +59,7 @@ int16_t automaticDigits(Calc& c, Real b)
 // std::to_chars in base 10, which also gives correctly rounded shortest
 // and fixed-precision texts, by half in fixed notation, and its tables
 // would add 170 kB to the program.) GMP's integers do the rest, and are
-// the exact path that c.numText.exactOnly forces for tests.
+// the exact path that c.numText.exactPaths.writing forces for tests.
 
 // A positive value v * 2^e and the values around it that read back as
 // the same number: (lo, hi) * 2^e, the ends included when `inclusive`.
@@ -893,7 +893,7 @@ const char* wholeBase(Calc& c, double x, unsigned b)
     };
 
     // A whole number within the long limit is its digits.
-    if (mag <= 2147483647.0 && mag == std::trunc(mag) && !c.numText.exactOnly && !c.tracing(0)) {
+    if (mag <= 2147483647.0 && mag == std::trunc(mag) && !c.numText.exactPaths.writing && !c.tracing(0)) {
         char* split = c.numText.number + kNumLeft;
         *split = '\0';
         return finish(writeWhole(split, static_cast<uint64_t>(mag), b));
@@ -903,9 +903,9 @@ const char* wholeBase(Calc& c, double x, unsigned b)
     if (mag == 0) {
         w.digits.d[0] = '0';
         w.digits.length = 1;
-    } else if (c.numText.exactOnly || (!fixedInBase(mag, b, md, automatic, w) &&
-                                       !(b == 10 && exponentInTen(mag, md, automatic, w)) &&
-                                       !largeInBase(mag, b, md, automatic, w))) {
+    } else if (c.numText.exactPaths.writing || (!fixedInBase(mag, b, md, automatic, w) &&
+                                                !(b == 10 && exponentInTen(mag, md, automatic, w)) &&
+                                                !largeInBase(mag, b, md, automatic, w))) {
         Exact exact;
         exactDouble(mag, exact);
         exactDigits(exact, b, md, automatic, false, w);
@@ -1152,7 +1152,7 @@ const char* sexagesimal(Calc& c, Real x)
     if (toD(mag) == 0) {
         fields.w.digits.d[0] = '0';
         fields.w.digits.length = 1;
-    } else if (c.numText.exactOnly || !fastFields(toD(mag), md, automatic, fields)) {
+    } else if (c.numText.exactPaths.writing || !fastFields(toD(mag), md, automatic, fields)) {
         exactFields(toD(mag), md, automatic, fields);
     }
     unsigned long hours = fields.hours, minutes = fields.minutes;
