@@ -18,6 +18,7 @@
 #include "notation/tens.h"
 #include "platform/ascii.h"
 #include "platform/mathlib.h"
+#include "platform/mpfr_range.h"
 #include "platform/mpz.h"
 #include "platform/real.h"
 #include "report/messages.h"
@@ -37,28 +38,6 @@ namespace {
 
 bool isPrefixedBaseOk(Real b) { return (b >= 2 && b <= 36) || b == 60; }
 
-// The digit value of a character already accepted by adigit.
-int digitValue(char ch)
-{
-    unsigned char u = static_cast<unsigned char>(upcase(ch));
-    return u <= '9' ? u - '0' : u - 'A' + 10;
-}
-
-// Left uninitialised on purpose: a2d sets each run it reads, and clearing
-// them all would cost as much as reading a short number.
-// The value of each character as a digit, 99 for those that are none.
-constexpr auto kDigitValues = [] {
-    std::array<unsigned char, 256> table{};
-    for (int ch = 0; ch < 256; ++ch) {
-        int v = 99;
-        if (ch >= '0' && ch <= '9') v = ch - '0';
-        if (ch >= 'A' && ch <= 'Z') v = ch - 'A' + 10;
-        if (ch >= 'a' && ch <= 'z') v = ch - 'a' + 10;
-        table[static_cast<size_t>(ch)] = static_cast<unsigned char>(v);
-    }
-    return table;
-}();
-
 struct Run {
     const char* begin;
     const char* end;
@@ -73,13 +52,6 @@ constexpr long kExponentCap = 1000000000000000L;  // 10^15
 // Rounding an exact binary value to a double.
 
 constexpr int kMinUnit = -1074;  // the place of the smallest subnormal
-
-int bitLength(unsigned __int128 m)
-{
-    uint64_t hi = static_cast<uint64_t>(m >> 64);
-    if (hi) return 128 - std::countl_zero(hi);
-    return 64 - std::countl_zero(static_cast<uint64_t>(m));
-}
 
 struct Rounded {
     double value;   // the magnitude, or infinity when beyond the largest double
@@ -458,28 +430,6 @@ double logOf(const mpz_t num, const ExactBase& base, long k, unsigned long den, 
     return log2Value * std::log(2.0);
 }
 
-// MPFR's widest exponent range while a value is computed: the software
-// arithmetic keeps the double's range in force, in which a power and its
-// factors could overflow before the product is back in range.
-class WideExponents {
-public:
-    WideExponents() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax())
-    {
-        mpfr_set_emin(mpfr_get_emin_min());
-        mpfr_set_emax(mpfr_get_emax_max());
-    }
-    ~WideExponents()
-    {
-        mpfr_set_emin(emin_);
-        mpfr_set_emax(emax_);
-    }
-    WideExponents(const WideExponents&) = delete;
-    WideExponents& operator=(const WideExponents&) = delete;
-
-private:
-    mpfr_exp_t emin_, emax_;
-};
-
 // Ziv's loop stops here; a value still undecided lies on a half-way point
 // between two doubles (a power of an exact square, say), and is rounded as
 // one, to even.
@@ -492,7 +442,10 @@ constexpr mpfr_prec_t kMostPrecision = 1 << 16;
 double roundFractionalPower(const mpz_t num, const ExactBase& base, long k, const mpz_t z, long shift,
                             unsigned long den, long e)
 {
-    const WideExponents wide;
+    // MPFR's widest exponent range while the value is computed: in the
+    // double's range a power and its factors could overflow before the
+    // product is back in range.
+    const ExponentRange wide(mpfr_get_emin_min(), mpfr_get_emax_max());
     mpfr_t b, q, v;
     mpfr_init2(b, 64);
     mpfr_set_ui(b, static_cast<unsigned long>(base.p), MPFR_RNDN);
@@ -639,13 +592,8 @@ double valueOf(Calc& c, const Parsed& t)
 
 int adigit(Calc& c, unsigned char ch, Real base, int16_t& digit)
 {
-    unsigned char u = (ch >= 'a' && ch <= 'z') ? static_cast<unsigned char>(ch - 32) : ch;
-    int value = -1;
-    if (u >= '0' && u <= '9')
-        value = u - '0';
-    else if (u >= 'A' && u <= 'Z')
-        value = u - 'A' + 10;
-    if (value >= 0 && Real(value) < base) {
+    const int value = kDigitValues[ch];
+    if (value != kNoDigit && Real(value) < base) {
         digit = static_cast<int16_t>(value);
         tracef(c, 8, "adigit(%c=%d),", ch, value);
         return 1;

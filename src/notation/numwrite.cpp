@@ -12,6 +12,7 @@
 #include "calc.h"
 #include "notation/state.h"
 #include "notation/tens.h"
+#include "platform/ascii.h"
 #include "platform/mathlib.h"
 #include "platform/mpz.h"
 #include "platform/real.h"
@@ -21,9 +22,6 @@
 char digitChar(int16_t value) { return static_cast<char>(value < 10 ? '0' + value : value + 55); }
 
 namespace {
-
-// The value of a digit character the writer made (0-9, A-Z).
-int digitValue(char ch) { return ch <= '9' ? ch - '0' : ch - 'A' + 10; }
 
 // Infinities and NaN have no digits; they get a word of their own.
 const char* nonFiniteText(Real x)
@@ -298,7 +296,7 @@ struct Written {
 {
     const long p = floorLog(x.v.z, x.e, b);
     Mpz limit;
-    mpz_set_ui(limit.z, 2147483647);
+    mpz_set_ui(limit.z, kLongLimit);
     mpz_mul_2exp(limit.z, limit.z, static_cast<mp_bitcnt_t>(x.e < 0 ? -x.e : 0));
     Mpz scaled;
     mpz_mul_2exp(scaled.z, x.v.z, static_cast<mp_bitcnt_t>(x.e > 0 ? x.e : 0));
@@ -332,12 +330,6 @@ char* writeWhole(char* left, uint64_t n, unsigned b)
 
 using U128 = unsigned __int128;
 
-int bitLength(U128 x)
-{
-    const auto high = static_cast<uint64_t>(x >> 64);
-    return high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<uint64_t>(x));
-}
-
 // A value whole + r / 2^s (r below 2^s) in fixed notation, with the values
 // that read back as the same number within (r - below, r + above), the ends
 // included when `inclusive`. Short enough for most results: s up to 120,
@@ -365,7 +357,7 @@ bool fixedDouble(double mag, uint64_t scale, Fixed& f)
     splitDouble(mag, m, e);
     // Two more bits than the value needs hold the ends of its interval.
     const long s = (e < 0 ? -e : 0) + 2;
-    if (s > kFixedBitsMax || mag > 2147483647.0) return false;
+    if (s > kFixedBitsMax || mag > kLongLimit) return false;
     const U128 v = (static_cast<U128>(m) << (e > 0 ? e : 0) << 2) * scale;
     f.s = static_cast<int>(s);
     f.whole = static_cast<uint64_t>(v >> s);
@@ -520,7 +512,7 @@ bool largeInBase(double mag, unsigned b, int md, bool automatic, Written& w)
     uint64_t m = 0;
     long e = 0;
     splitDouble(mag, m, e);
-    if (!(mag > 2147483647.0) || 64 - std::countl_zero(m) + e > 120) return false;
+    if (!(mag > kLongLimit) || 64 - std::countl_zero(m) + e > 120) return false;
     const int s = static_cast<int>((e < 0 ? -e : 0) + 2);
     U128 v = static_cast<U128>(m) << (e > 0 ? e : 0) << 2;
     U128 above = U128{1} << (e - 1 + s);
@@ -668,7 +660,7 @@ bool exponentInTen(double mag, int md, bool automatic, Written& w)
     const U128 tenTo18 = static_cast<U128>(kTens[18]) << 64;
     if ((t < tenTo18 && t + kSlack >= tenTo18) || t >= static_cast<U128>(kTens[19]) << 64) return false;
     const long p = t >= tenTo18 ? pHigh : pHigh - 1;
-    if (!(mag > 2147483647.0 || p < -md)) return false;
+    if (!(mag > kLongLimit || p < -md)) return false;
     const U128 above = 2 * g, below = m == (uint64_t{1} << 52) && e > -1074 ? g : 2 * g;
     const uint64_t whole = static_cast<uint64_t>(t >> 64);
     const U128 fraction = t & (one - 1);
@@ -893,7 +885,7 @@ const char* wholeBase(Calc& c, double x, unsigned b)
     };
 
     // A whole number within the long limit is its digits.
-    if (mag <= 2147483647.0 && mag == std::trunc(mag) && !c.numText.exactPaths.writing && !c.tracing(0)) {
+    if (mag <= kLongLimit && mag == std::trunc(mag) && !c.numText.exactPaths.writing && !c.tracing(0)) {
         char* split = c.numText.number + kNumLeft;
         *split = '\0';
         return finish(writeWhole(split, static_cast<uint64_t>(mag), b));
@@ -980,7 +972,7 @@ long floorLogOf(const mpq_t x, const mpq_t b, double guess)
     mpq_set_d(base.q, b);
     const double logBase = std::log2(b);
     const long p = floorLogOf(x.q, base.q, std::log2(mag) / logBase);
-    const long last = mag > 2147483647.0 || p < -md ? p - md : -md;
+    const long last = mag > kLongLimit || p < -md ? p - md : -md;
     powerOf(step.q, base.q, last);
     mpq_div_2exp(step.q, step.q, 1);
     mpq_add(rest.q, x.q, step.q);
