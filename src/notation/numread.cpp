@@ -38,6 +38,13 @@ namespace {
 
 bool isPrefixedBaseOk(Real b) { return (b >= 2 && b <= 36) || b == 60; }
 
+// A whole base up to 36 as a number, 0 for any other.
+uint64_t wholeBaseOf(Real base)
+{
+    const double b = toD(base);
+    return b <= 36 && static_cast<double>(static_cast<uint64_t>(b)) == b ? static_cast<uint64_t>(b) : 0;
+}
+
 struct Run {
     const char* begin;
     const char* end;
@@ -475,6 +482,8 @@ double roundFractionalPower(const mpz_t num, const ExactBase& base, long k, cons
     return d;
 }
 
+// Only the runs that the text has are set: clearing them all would cost as
+// much as reading a short number.
 struct Parsed {
     Real base = 10;  // the base of the body (10 after a sexagesimal prefix)
     bool sexagesimal = false;
@@ -588,56 +597,47 @@ double valueOf(Calc& c, const Parsed& t)
     return r.value;
 }
 
-}  // namespace
-
-int adigit(Calc& c, unsigned char ch, Real base, int16_t& digit)
+// The common case, plain decimal digits with or without a fraction, in one
+// pass: the value the general reading gives it, and the count of characters
+// read. False for any other text, and where 64 bits do not hold the digits.
+bool plainDecimal(const char* text, Real& value, int& used)
 {
-    const int value = kDigitValues[ch];
-    if (value != kNoDigit && Real(value) < base) {
-        digit = static_cast<int16_t>(value);
-        tracef(c, 8, "adigit(%c=%d),", ch, value);
-        return 1;
+    if (!isDigit(text[0]) || (text[0] == '0' && (text[1] == 'b' || text[1] == 'B'))) return false;
+    // At most 19 digits, which a 64-bit number holds.
+    uint64_t n = 0;
+    int digits = 0;
+    const char* q = text;
+    for (; isDigit(*q) && digits < 19; ++q, ++digits) n = n * 10 + static_cast<uint64_t>(*q - '0');
+    long fraction = 0;
+    if (*q == '.') {
+        ++q;
+        for (; isDigit(*q) && digits < 19; ++q, ++digits, ++fraction)
+            n = n * 10 + static_cast<uint64_t>(*q - '0');
     }
-    tracef(c, 8, "adigit(%c=No in base=%g)", ch, toD(base));
-    return 0;
+    if (isDigit(*q) || *q == '.' || *q == 'e' || *q == 'E') return false;
+    used = static_cast<int>(q - text);
+    if (n <= kExactLimit && fraction < static_cast<long>(std::size(kTenPowersExact))) {
+        // Both exact doubles: one correctly rounded division, as in
+        // fastValue.
+        const Real whole = Real(static_cast<double>(n));
+        value = fraction ? whole / Real(kTenPowersExact[fraction]) : whole;
+        return true;
+    }
+    double magnitude = 0;
+    if (!fastValue(n, 10, -fraction, magnitude)) return false;
+    value = Real(magnitude);
+    return true;
 }
 
-int a2d(Calc& c, Real& value, const char* text)
+// Walks the grammar of a number from p: the base's prefix, the sign, the
+// digits of the whole part and the fraction (or the three fields of a
+// sexagesimal text), the exponent; t receives where each run lies. Every
+// character is tested by adigit, which traces it; without the trace the
+// whole part and fraction in a whole base are tested from the table alone.
+// p is left behind the number; false after a base prefix that names no
+// base (reported).
+bool walkNumber(Calc& c, const char*& p, Parsed& t)
 {
-    tracef(c, 8, "a2d(");
-    const char* p = text;
-    // The common case, plain decimal digits with or without a fraction in
-    // base 10, in one pass: the value the general reading below gives it.
-    if (!c.tracing(8) && !c.numText.exactPaths.reading && c.opt.workInputBase == 10 && isDigit(p[0]) &&
-        !(p[0] == '0' && (p[1] == 'b' || p[1] == 'B'))) {
-        // At most 19 digits, which a 64-bit number holds.
-        uint64_t n = 0;
-        int digits = 0;
-        const char* q = p;
-        for (; isDigit(*q) && digits < 19; ++q, ++digits) n = n * 10 + static_cast<uint64_t>(*q - '0');
-        long fraction = 0;
-        if (*q == '.') {
-            ++q;
-            for (; isDigit(*q) && digits < 19; ++q, ++digits, ++fraction)
-                n = n * 10 + static_cast<uint64_t>(*q - '0');
-        }
-        if (!isDigit(*q) && *q != '.' && *q != 'e' && *q != 'E') {
-            double magnitude = 0;
-            if (n <= kExactLimit && fraction < static_cast<long>(std::size(kTenPowersExact))) {
-                // Both exact doubles: one correctly rounded division, as in
-                // fastValue.
-                const Real whole = Real(static_cast<double>(n));
-                value = fraction ? whole / Real(kTenPowersExact[fraction]) : whole;
-                return static_cast<int>(q - text);
-            }
-            if (fastValue(n, 10, -fraction, magnitude)) {
-                value = Real(magnitude);
-                return static_cast<int>(q - text);
-            }
-        }
-    }
-    Parsed t;
-    t.base = c.opt.workInputBase;
     int16_t d = 0;
     auto digits = [&](Real base) {
         Run run{p, p};
@@ -655,10 +655,7 @@ int a2d(Calc& c, Real& value, const char* text)
         }
         if (!isPrefixedBaseOk(base)) {
             calerror(c, msg::kBasePrefix, toD(base));
-            // The statement is abandoned; nothing of the number is used.
-            value = 0;
-            tracef(c, 8, "%g)", 0.0);
-            return static_cast<int>(p - text);
+            return false;
         }
         t.base = base;
     } else if (*p == ':') {
@@ -679,30 +676,16 @@ int a2d(Calc& c, Real& value, const char* text)
         ++p;
     }
 
-    // In a whole base the integer and fraction digits are also gathered as
-    // one 64-bit number for the fast path, as long as they fit.
-    uint64_t wholeBase = 0;
-    uint64_t n = 0;
-    bool fits = true;
+    // The digits of the whole part (the three fields of a sexagesimal text)
+    // and of the fraction.
+    const uint64_t table = c.tracing(8) ? 0 : wholeBaseOf(t.base);
     auto significantDigits = [&]() {
+        if (table == 0) return digits(t.base);
         Run run{p, p};
-        if (wholeBase && !c.tracing(8)) {
-            // The digit test of adigit without its trace, for speed.
-            for (unsigned v; (v = kDigitValues[static_cast<unsigned char>(*p)]) < wholeBase; ++p)
-                if (__builtin_mul_overflow(n, wholeBase, &n) || __builtin_add_overflow(n, uint64_t{v}, &n))
-                    fits = false;
-        } else {
-            while (adigit(c, static_cast<unsigned char>(*p), t.base, d)) {
-                if (__builtin_mul_overflow(n, wholeBase, &n) ||
-                    __builtin_add_overflow(n, static_cast<uint64_t>(d), &n))
-                    fits = false;
-                ++p;
-            }
-        }
+        while (kDigitValues[static_cast<unsigned char>(*p)] < table) ++p;
         run.end = p;
         return run;
     };
-
     if (t.base == 60) {
         t.sexagesimal = true;
         t.base = 10;
@@ -716,14 +699,8 @@ int a2d(Calc& c, Real& value, const char* text)
             }
         }
     } else {
-        const double b = toD(t.base);
-        if (b <= 36 && static_cast<double>(static_cast<uint64_t>(b)) == b)
-            wholeBase = static_cast<uint64_t>(b);
-        else
-            fits = false;
         t.whole = significantDigits();
     }
-
     t.fraction = Run{p, p};
     if (*p == '.') {
         ++p;
@@ -741,22 +718,86 @@ int a2d(Calc& c, Real& value, const char* text)
         }
         t.exponent = digits(t.base);
     }
+    return true;
+}
 
-    double magnitude = 0;
-    if (c.numText.exactPaths.reading) {
-        fits = false;
-    } else if (t.sexagesimal) {
-        const long exponent = t.hasExponent ? wholeExponent(t.exponent, 10) : 0;
-        fits = fastSexagesimal(t.fields, t.fraction, t.negativeExponent ? -exponent : exponent, magnitude);
-    } else if (fits) {
-        long k = -t.fraction.length();
-        if (t.hasExponent) {
-            const long exponent = wholeExponent(t.exponent, wholeBase);
-            k += t.negativeExponent ? -exponent : exponent;
-        }
-        fits = fastValue(n, wholeBase, k, magnitude) || (wholeBase == 10 && tenTableValue(n, k, magnitude));
+// The most digits of each base whose every number fits 64 bits: b^n <= 2^64.
+constexpr auto kSafeDigits = [] {
+    std::array<long, 37> table{};
+    for (size_t b = 2; b < table.size(); ++b) {
+        unsigned __int128 power = b;
+        long n = 0;
+        for (; power <= (static_cast<unsigned __int128>(1) << 64); power *= b) ++n;
+        table[b] = n;
     }
-    if (!fits) magnitude = valueOf(c, t);
+    return table;
+}();
+static_assert(kSafeDigits[10] == 19 && kSafeDigits[2] == 64 && kSafeDigits[16] == 16);
+
+// The value of the parsed text, without its sign, through the fast paths:
+// the digits of a whole base as one 64-bit number with a small power of
+// the base or base 10's table of powers, or the fields of a sexagesimal
+// text in 64 bits. False where they do not fit or cannot decide.
+bool fastMagnitude(const Parsed& t, double& magnitude)
+{
+    if (t.sexagesimal) {
+        const long exponent = t.hasExponent ? wholeExponent(t.exponent, 10) : 0;
+        return fastSexagesimal(t.fields, t.fraction, t.negativeExponent ? -exponent : exponent, magnitude);
+    }
+    const uint64_t base = wholeBaseOf(t.base);
+    if (base == 0) return false;
+    uint64_t n = 0;
+    if (t.whole.length() + t.fraction.length() <= kSafeDigits[base]) {
+        for (const Run& run : {t.whole, t.fraction})
+            for (const char* p = run.begin; p != run.end; ++p)
+                n = n * base + kDigitValues[static_cast<unsigned char>(*p)];
+    } else {
+        for (const Run& run : {t.whole, t.fraction})
+            for (const char* p = run.begin; p != run.end; ++p)
+                if (__builtin_mul_overflow(n, base, &n) ||
+                    __builtin_add_overflow(n, uint64_t{kDigitValues[static_cast<unsigned char>(*p)]}, &n))
+                    return false;
+    }
+    long k = -t.fraction.length();
+    if (t.hasExponent) {
+        const long exponent = wholeExponent(t.exponent, base);
+        k += t.negativeExponent ? -exponent : exponent;
+    }
+    return fastValue(n, base, k, magnitude) || (base == 10 && tenTableValue(n, k, magnitude));
+}
+
+}  // namespace
+
+int adigit(Calc& c, unsigned char ch, Real base, int16_t& digit)
+{
+    const int value = kDigitValues[ch];
+    if (value != kNoDigit && Real(value) < base) {
+        digit = static_cast<int16_t>(value);
+        tracef(c, 8, "adigit(%c=%d),", ch, value);
+        return 1;
+    }
+    tracef(c, 8, "adigit(%c=No in base=%g)", ch, toD(base));
+    return 0;
+}
+
+int a2d(Calc& c, Real& value, const char* text)
+{
+    tracef(c, 8, "a2d(");
+    int used = 0;
+    if (!c.tracing(8) && !c.numText.exactPaths.reading && c.opt.workInputBase == 10 &&
+        plainDecimal(text, value, used))
+        return used;
+    Parsed t;
+    t.base = c.opt.workInputBase;
+    const char* p = text;
+    if (!walkNumber(c, p, t)) {
+        // The statement is abandoned; nothing of the number is used.
+        value = 0;
+        tracef(c, 8, "%g)", 0.0);
+        return static_cast<int>(p - text);
+    }
+    double magnitude = 0;
+    if (c.numText.exactPaths.reading || !fastMagnitude(t, magnitude)) magnitude = valueOf(c, t);
     const Real result = t.negative ? -Real(magnitude) : Real(magnitude);
     value = result;
     tracef(c, 8, "%g)", toD(result));
