@@ -56,12 +56,11 @@ int16_t automaticDigits(Calc& c, Real b)
 // the long limit down to 2^-118, and exponent form above the long limit up
 // to 2^120. (That beat std::to_chars in base 10, which also gives correctly
 // rounded shortest and fixed-precision texts, by half in fixed notation,
-// and its tables would add 170 kB to the program.) Beyond 2^120 and below
-// the fixed range, base 10 takes its exponent forms from a table of powers
-// of ten. GMP's integers do the rest, and are the exact path that
-// c.numText.exactPaths.writing forces for tests: they find the shortest
-// text by halving its digit count, a method of their own, so that the
-// tests compare two.
+// and its tables would add 170 kB to the program.) Base 10 takes its
+// exponent forms from a table of powers of ten first. GMP's integers do
+// the rest, and are the exact path that c.numText.exactPaths.writing
+// forces for tests: they find the shortest text by halving its digit
+// count, a method of their own, so that the tests compare two.
 
 // A positive value v * 2^e and the values around it that read back as
 // the same number: (lo, hi) * 2^e, the ends included when `inclusive`.
@@ -575,16 +574,17 @@ bool largeInBase(double mag, unsigned b, int md, bool automatic, Written& w)
 
 // ---- exponent form in base 10 through a table of powers ----
 //
-// Beyond the reach of the paths above (values above 2^120, and below the
-// fixed range), a value v = m * 2^e is scaled by a power of ten read from a
-// table of 128-bit mantissas: T = v * 10^-j0, with j0 chosen so that T lies
-// in [10^17, 10^19), in fixed point with 64 fraction bits. The table's
-// mantissas are cut short and so is the product, so the true T lies within
-// a few units of the last bit above the computed one; every decision (the
-// place of the leading digit, a rounding, whether a text reads back) is
-// taken only when it comes out the same anywhere in that range, and left to
-// GMP otherwise, which happens for texts that lie on or next to a halfway
-// point or an end of the interval.
+// Tried first for base 10's exponent forms (values above the long limit,
+// and below the fixed range): a value v = m * 2^e is scaled by a power of
+// ten read from a table of 128-bit mantissas: T = v * 10^-j0, with j0
+// chosen so that T lies in [10^17, 10^19), in fixed point with 64 fraction
+// bits. The table's mantissas are cut short and so is the product, so the
+// true T lies within a few units of the last bit above the computed one;
+// every decision (the place of the leading digit, a rounding, whether a
+// text reads back) is taken only when it comes out the same anywhere in
+// that range, and left to the 128-bit loop or GMP otherwise, which happens
+// for texts that lie on or next to a halfway point or an end of the
+// interval.
 
 constexpr uint64_t kTens[20] = {1ULL,
                                 10ULL,
@@ -896,9 +896,9 @@ const char* wholeBase(Calc& c, double x, unsigned b)
     if (mag == 0) {
         w.digits.d[0] = '0';
         w.digits.length = 1;
-    } else if (c.numText.exactPaths.writing ||
-               (!fixedInBase(mag, b, md, automatic, w) && !largeInBase(mag, b, md, automatic, w) &&
-                !(b == 10 && exponentInTen(mag, md, automatic, w)))) {
+    } else if (c.numText.exactPaths.writing || (!fixedInBase(mag, b, md, automatic, w) &&
+                                                !(b == 10 && exponentInTen(mag, md, automatic, w)) &&
+                                                !largeInBase(mag, b, md, automatic, w))) {
         Exact exact;
         exactDouble(mag, exact);
         exactDigits(exact, b, md, automatic, false, w);

@@ -22,5 +22,5 @@ struct TenPower {
     int shift;
 };
 
-// The table, made at its first use and kept to the end.
+// The table, worked out when the program is compiled.
 const TenPower& tenPower(int q);
