@@ -62,7 +62,8 @@ constexpr void overTen(Limbs& x)
 // floor(2^(127 + bits) / 10^k), bits the length of 10^k, taken from
 // floor(2^F / 10^k) (F the limbs' top bit), which k divisions by 10 give
 // exactly, as floors of whole quotients compose.
-constexpr auto kTable = [] {
+constexpr auto makeTable()
+{
     std::array<TenPower, kTenHighest - kTenLowest + 1> table{};
     Limbs power{}, fraction{};
     power[0] = 1;
@@ -83,7 +84,13 @@ constexpr auto kTable = [] {
         overTen(fraction);
     }
     return table;
-}();
+}
+
+// Apart from the read-only data that every run reads: the kernel maps a
+// program's file in windows of several pages around each first touch, and
+// among that data the table would spread it over more of them.
+[[gnu::section(".data.rel.ro.tens")]] constexpr std::array<TenPower, kTenHighest - kTenLowest + 1> kTable =
+    makeTable();
 
 }  // namespace
 
