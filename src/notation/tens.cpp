@@ -22,7 +22,8 @@ constexpr uint64_t limbAt(const Limbs& x, int i)
 constexpr int bitLengthOf(const Limbs& x)
 {
     for (int i = kLimbs - 1; i >= 0; --i)
-        if (x[static_cast<size_t>(i)] != 0) return 64 * i + std::bit_width(x[static_cast<size_t>(i)]);
+        if (x[static_cast<size_t>(i)] != 0)
+            return 64 * i + static_cast<int>(std::bit_width(x[static_cast<size_t>(i)]));
     return 0;
 }
 
