@@ -748,9 +748,14 @@ bool fastMagnitude(const Parsed& t, double& magnitude)
     if (base == 0) return false;
     uint64_t n = 0;
     if (t.whole.length() + t.fraction.length() <= kSafeDigits[base]) {
-        for (const Run& run : {t.whole, t.fraction})
-            for (const char* p = run.begin; p != run.end; ++p)
-                n = n * base + kDigitValues[static_cast<unsigned char>(*p)];
+        // Two digits a step, which halves the chain of multiplications.
+        const uint64_t square = base * base;
+        auto digit = [](char ch) { return uint64_t{kDigitValues[static_cast<unsigned char>(ch)]}; };
+        for (const Run& run : {t.whole, t.fraction}) {
+            const char* p = run.begin;
+            for (; run.end - p >= 2; p += 2) n = n * square + (digit(p[0]) * base + digit(p[1]));
+            if (p != run.end) n = n * base + digit(*p);
+        }
     } else {
         for (const Run& run : {t.whole, t.fraction})
             for (const char* p = run.begin; p != run.end; ++p)
