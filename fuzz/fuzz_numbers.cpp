@@ -65,9 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Calc& e = exactCalc->c;
     e.opt.workInputBase = base;
     Real exact = 0;
-    forceExactReading(true);
+    e.numText.exactPaths.reading = true;
     const int exactUsed = a2d(e, exact, text.c_str());
-    forceExactReading(false);
 
     Real v = 0;
     int used = a2d(c, v, text.c_str());

@@ -1,6 +1,5 @@
 #include "eval/scanner.h"
 
-#include <array>
 #include <cstring>
 
 #include "calc.h"
@@ -111,19 +110,6 @@ void reportUnknown(Calc& c, const char* at)
 
 namespace {
 
-// The value of a character as a digit of any base up to 36; 36 for none.
-constexpr auto kDigitValue = [] {
-    std::array<uint8_t, 256> t{};
-    for (size_t i = 0; i < t.size(); ++i) {
-        const auto ch = static_cast<unsigned char>(i);
-        t[i] = ch >= '0' && ch <= '9'   ? static_cast<uint8_t>(ch - '0')
-               : ch >= 'A' && ch <= 'Z' ? static_cast<uint8_t>(ch - 'A' + 10)
-               : ch >= 'a' && ch <= 'z' ? static_cast<uint8_t>(ch - 'a' + 10)
-                                        : 36;
-    }
-    return t;
-}();
-
 // Whether a number starts here: a digit of the input base or a number's
 // prefix. The digit test is the number reader's, which also traces it.
 bool startsNumber(Calc& c, unsigned char ch)
@@ -133,8 +119,8 @@ bool startsNumber(Calc& c, unsigned char ch)
         int16_t digit;
         return adigit(c, ch, c.opt.workInputBase, digit) || prefix;
     }
-    const uint8_t v = kDigitValue[ch];
-    return (v < 36 && Real(v) < c.opt.workInputBase) || prefix;
+    const uint8_t v = kDigitValues[ch];
+    return (v < kNoDigit && Real(v) < c.opt.workInputBase) || prefix;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "notation/tens.h"
 #include "platform/ascii.h"
 #include "platform/mathlib.h"
+#include "platform/mpfr_range.h"
 #include "platform/mpz.h"
 #include "platform/real.h"
 #include "report/messages.h"
@@ -35,32 +36,14 @@
 
 namespace {
 
-// Set by the tests to send every text down the exact path.
-bool exactPathForced = false;
-
 bool isPrefixedBaseOk(Real b) { return (b >= 2 && b <= 36) || b == 60; }
 
-// The digit value of a character already accepted by adigit.
-int digitValue(char ch)
+// A whole base up to 36 as a number, 0 for any other.
+uint64_t wholeBaseOf(Real base)
 {
-    unsigned char u = static_cast<unsigned char>(upcase(ch));
-    return u <= '9' ? u - '0' : u - 'A' + 10;
+    const double b = toD(base);
+    return b <= 36 && static_cast<double>(static_cast<uint64_t>(b)) == b ? static_cast<uint64_t>(b) : 0;
 }
-
-// Left uninitialised on purpose: a2d sets each run it reads, and clearing
-// them all would cost as much as reading a short number.
-// The value of each character as a digit, 99 for those that are none.
-constexpr auto kDigitValues = [] {
-    std::array<unsigned char, 256> table{};
-    for (int ch = 0; ch < 256; ++ch) {
-        int v = 99;
-        if (ch >= '0' && ch <= '9') v = ch - '0';
-        if (ch >= 'A' && ch <= 'Z') v = ch - 'A' + 10;
-        if (ch >= 'a' && ch <= 'z') v = ch - 'a' + 10;
-        table[static_cast<size_t>(ch)] = static_cast<unsigned char>(v);
-    }
-    return table;
-}();
 
 struct Run {
     const char* begin;
@@ -76,13 +59,6 @@ constexpr long kExponentCap = 1000000000000000L;  // 10^15
 // Rounding an exact binary value to a double.
 
 constexpr int kMinUnit = -1074;  // the place of the smallest subnormal
-
-int bitLength(unsigned __int128 m)
-{
-    uint64_t hi = static_cast<uint64_t>(m >> 64);
-    if (hi) return 128 - std::countl_zero(hi);
-    return 64 - std::countl_zero(static_cast<uint64_t>(m));
-}
 
 struct Rounded {
     double value;   // the magnitude, or infinity when beyond the largest double
@@ -461,28 +437,6 @@ double logOf(const mpz_t num, const ExactBase& base, long k, unsigned long den, 
     return log2Value * std::log(2.0);
 }
 
-// MPFR's widest exponent range while a value is computed: the software
-// arithmetic keeps the double's range in force, in which a power and its
-// factors could overflow before the product is back in range.
-class WideExponents {
-public:
-    WideExponents() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax())
-    {
-        mpfr_set_emin(mpfr_get_emin_min());
-        mpfr_set_emax(mpfr_get_emax_max());
-    }
-    ~WideExponents()
-    {
-        mpfr_set_emin(emin_);
-        mpfr_set_emax(emax_);
-    }
-    WideExponents(const WideExponents&) = delete;
-    WideExponents& operator=(const WideExponents&) = delete;
-
-private:
-    mpfr_exp_t emin_, emax_;
-};
-
 // Ziv's loop stops here; a value still undecided lies on a half-way point
 // between two doubles (a power of an exact square, say), and is rounded as
 // one, to even.
@@ -495,7 +449,10 @@ constexpr mpfr_prec_t kMostPrecision = 1 << 16;
 double roundFractionalPower(const mpz_t num, const ExactBase& base, long k, const mpz_t z, long shift,
                             unsigned long den, long e)
 {
-    const WideExponents wide;
+    // MPFR's widest exponent range while the value is computed: in the
+    // double's range a power and its factors could overflow before the
+    // product is back in range.
+    const ExponentRange wide(mpfr_get_emin_min(), mpfr_get_emax_max());
     mpfr_t b, q, v;
     mpfr_init2(b, 64);
     mpfr_set_ui(b, static_cast<unsigned long>(base.p), MPFR_RNDN);
@@ -525,6 +482,8 @@ double roundFractionalPower(const mpz_t num, const ExactBase& base, long k, cons
     return d;
 }
 
+// Only the runs that the text has are set: clearing them all would cost as
+// much as reading a short number.
 struct Parsed {
     Real base = 10;  // the base of the body (10 after a sexagesimal prefix)
     bool sexagesimal = false;
@@ -638,61 +597,47 @@ double valueOf(Calc& c, const Parsed& t)
     return r.value;
 }
 
-}  // namespace
-
-int adigit(Calc& c, unsigned char ch, Real base, int16_t& digit)
+// The common case, plain decimal digits with or without a fraction, in one
+// pass: the value the general reading gives it, and the count of characters
+// read. False for any other text, and where 64 bits do not hold the digits.
+bool plainDecimal(const char* text, Real& value, int& used)
 {
-    unsigned char u = (ch >= 'a' && ch <= 'z') ? static_cast<unsigned char>(ch - 32) : ch;
-    int value = -1;
-    if (u >= '0' && u <= '9')
-        value = u - '0';
-    else if (u >= 'A' && u <= 'Z')
-        value = u - 'A' + 10;
-    if (value >= 0 && Real(value) < base) {
-        digit = static_cast<int16_t>(value);
-        tracef(c, 8, "adigit(%c=%d),", ch, value);
-        return 1;
+    if (!isDigit(text[0]) || (text[0] == '0' && (text[1] == 'b' || text[1] == 'B'))) return false;
+    // At most 19 digits, which a 64-bit number holds.
+    uint64_t n = 0;
+    int digits = 0;
+    const char* q = text;
+    for (; isDigit(*q) && digits < 19; ++q, ++digits) n = n * 10 + static_cast<uint64_t>(*q - '0');
+    long fraction = 0;
+    if (*q == '.') {
+        ++q;
+        for (; isDigit(*q) && digits < 19; ++q, ++digits, ++fraction)
+            n = n * 10 + static_cast<uint64_t>(*q - '0');
     }
-    tracef(c, 8, "adigit(%c=No in base=%g)", ch, toD(base));
-    return 0;
+    if (isDigit(*q) || *q == '.' || *q == 'e' || *q == 'E') return false;
+    used = static_cast<int>(q - text);
+    if (n <= kExactLimit && fraction < static_cast<long>(std::size(kTenPowersExact))) {
+        // Both exact doubles: one correctly rounded division, as in
+        // fastValue.
+        const Real whole = Real(static_cast<double>(n));
+        value = fraction ? whole / Real(kTenPowersExact[fraction]) : whole;
+        return true;
+    }
+    double magnitude = 0;
+    if (!fastValue(n, 10, -fraction, magnitude)) return false;
+    value = Real(magnitude);
+    return true;
 }
 
-int a2d(Calc& c, Real& value, const char* text)
+// Walks the grammar of a number from p: the base's prefix, the sign, the
+// digits of the whole part and the fraction (or the three fields of a
+// sexagesimal text), the exponent; t receives where each run lies. Every
+// character is tested by adigit, which traces it; without the trace the
+// whole part and fraction in a whole base are tested from the table alone.
+// p is left behind the number; false after a base prefix that names no
+// base (reported).
+bool walkNumber(Calc& c, const char*& p, Parsed& t)
 {
-    tracef(c, 8, "a2d(");
-    const char* p = text;
-    // The common case, plain decimal digits with or without a fraction in
-    // base 10, in one pass: the value the general reading below gives it.
-    if (!c.tracing(8) && !exactPathForced && c.opt.workInputBase == 10 && isDigit(p[0]) &&
-        !(p[0] == '0' && (p[1] == 'b' || p[1] == 'B'))) {
-        // At most 19 digits, which a 64-bit number holds.
-        uint64_t n = 0;
-        int digits = 0;
-        const char* q = p;
-        for (; isDigit(*q) && digits < 19; ++q, ++digits) n = n * 10 + static_cast<uint64_t>(*q - '0');
-        long fraction = 0;
-        if (*q == '.') {
-            ++q;
-            for (; isDigit(*q) && digits < 19; ++q, ++digits, ++fraction)
-                n = n * 10 + static_cast<uint64_t>(*q - '0');
-        }
-        if (!isDigit(*q) && *q != '.' && *q != 'e' && *q != 'E') {
-            double magnitude = 0;
-            if (n <= kExactLimit && fraction < static_cast<long>(std::size(kTenPowersExact))) {
-                // Both exact doubles: one correctly rounded division, as in
-                // fastValue.
-                const Real whole = Real(static_cast<double>(n));
-                value = fraction ? whole / Real(kTenPowersExact[fraction]) : whole;
-                return static_cast<int>(q - text);
-            }
-            if (fastValue(n, 10, -fraction, magnitude)) {
-                value = Real(magnitude);
-                return static_cast<int>(q - text);
-            }
-        }
-    }
-    Parsed t;
-    t.base = c.opt.workInputBase;
     int16_t d = 0;
     auto digits = [&](Real base) {
         Run run{p, p};
@@ -710,10 +655,7 @@ int a2d(Calc& c, Real& value, const char* text)
         }
         if (!isPrefixedBaseOk(base)) {
             calerror(c, msg::kBasePrefix, toD(base));
-            // The statement is abandoned; nothing of the number is used.
-            value = 0;
-            tracef(c, 8, "%g)", 0.0);
-            return static_cast<int>(p - text);
+            return false;
         }
         t.base = base;
     } else if (*p == ':') {
@@ -734,30 +676,16 @@ int a2d(Calc& c, Real& value, const char* text)
         ++p;
     }
 
-    // In a whole base the integer and fraction digits are also gathered as
-    // one 64-bit number for the fast path, as long as they fit.
-    uint64_t wholeBase = 0;
-    uint64_t n = 0;
-    bool fits = true;
+    // The digits of the whole part (the three fields of a sexagesimal text)
+    // and of the fraction.
+    const uint64_t table = c.tracing(8) ? 0 : wholeBaseOf(t.base);
     auto significantDigits = [&]() {
+        if (table == 0) return digits(t.base);
         Run run{p, p};
-        if (wholeBase && !c.tracing(8)) {
-            // The digit test of adigit without its trace, for speed.
-            for (unsigned v; (v = kDigitValues[static_cast<unsigned char>(*p)]) < wholeBase; ++p)
-                if (__builtin_mul_overflow(n, wholeBase, &n) || __builtin_add_overflow(n, uint64_t{v}, &n))
-                    fits = false;
-        } else {
-            while (adigit(c, static_cast<unsigned char>(*p), t.base, d)) {
-                if (__builtin_mul_overflow(n, wholeBase, &n) ||
-                    __builtin_add_overflow(n, static_cast<uint64_t>(d), &n))
-                    fits = false;
-                ++p;
-            }
-        }
+        while (kDigitValues[static_cast<unsigned char>(*p)] < table) ++p;
         run.end = p;
         return run;
     };
-
     if (t.base == 60) {
         t.sexagesimal = true;
         t.base = 10;
@@ -771,14 +699,8 @@ int a2d(Calc& c, Real& value, const char* text)
             }
         }
     } else {
-        const double b = toD(t.base);
-        if (b <= 36 && static_cast<double>(static_cast<uint64_t>(b)) == b)
-            wholeBase = static_cast<uint64_t>(b);
-        else
-            fits = false;
         t.whole = significantDigits();
     }
-
     t.fraction = Run{p, p};
     if (*p == '.') {
         ++p;
@@ -796,28 +718,95 @@ int a2d(Calc& c, Real& value, const char* text)
         }
         t.exponent = digits(t.base);
     }
+    return true;
+}
 
-    double magnitude = 0;
-    if (exactPathForced) {
-        fits = false;
-    } else if (t.sexagesimal) {
-        const long exponent = t.hasExponent ? wholeExponent(t.exponent, 10) : 0;
-        fits = fastSexagesimal(t.fields, t.fraction, t.negativeExponent ? -exponent : exponent, magnitude);
-    } else if (fits) {
-        long k = -t.fraction.length();
-        if (t.hasExponent) {
-            const long exponent = wholeExponent(t.exponent, wholeBase);
-            k += t.negativeExponent ? -exponent : exponent;
-        }
-        fits = fastValue(n, wholeBase, k, magnitude) || (wholeBase == 10 && tenTableValue(n, k, magnitude));
+// The most digits of each base whose every number fits 64 bits: b^n <= 2^64.
+constexpr auto kSafeDigits = [] {
+    std::array<long, 37> table{};
+    for (size_t b = 2; b < table.size(); ++b) {
+        unsigned __int128 power = b;
+        long n = 0;
+        for (; power <= (static_cast<unsigned __int128>(1) << 64); power *= b) ++n;
+        table[b] = n;
     }
-    if (!fits) magnitude = valueOf(c, t);
+    return table;
+}();
+static_assert(kSafeDigits[10] == 19 && kSafeDigits[2] == 64 && kSafeDigits[16] == 16);
+
+// The value of the parsed text, without its sign, through the fast paths:
+// the digits of a whole base as one 64-bit number with a small power of
+// the base or base 10's table of powers, or the fields of a sexagesimal
+// text in 64 bits. False where they do not fit or cannot decide.
+bool fastMagnitude(const Parsed& t, double& magnitude)
+{
+    if (t.sexagesimal) {
+        const long exponent = t.hasExponent ? wholeExponent(t.exponent, 10) : 0;
+        return fastSexagesimal(t.fields, t.fraction, t.negativeExponent ? -exponent : exponent, magnitude);
+    }
+    const uint64_t base = wholeBaseOf(t.base);
+    if (base == 0) return false;
+    uint64_t n = 0;
+    if (t.whole.length() + t.fraction.length() <= kSafeDigits[base]) {
+        // Two digits a step, which halves the chain of multiplications.
+        const uint64_t square = base * base;
+        auto digit = [](char ch) { return uint64_t{kDigitValues[static_cast<unsigned char>(ch)]}; };
+        for (const Run& run : {t.whole, t.fraction}) {
+            const char* p = run.begin;
+            for (; run.end - p >= 2; p += 2) n = n * square + (digit(p[0]) * base + digit(p[1]));
+            if (p != run.end) n = n * base + digit(*p);
+        }
+    } else {
+        for (const Run& run : {t.whole, t.fraction})
+            for (const char* p = run.begin; p != run.end; ++p)
+                if (__builtin_mul_overflow(n, base, &n) ||
+                    __builtin_add_overflow(n, uint64_t{kDigitValues[static_cast<unsigned char>(*p)]}, &n))
+                    return false;
+    }
+    long k = -t.fraction.length();
+    if (t.hasExponent) {
+        const long exponent = wholeExponent(t.exponent, base);
+        k += t.negativeExponent ? -exponent : exponent;
+    }
+    return fastValue(n, base, k, magnitude) || (base == 10 && tenTableValue(n, k, magnitude));
+}
+
+}  // namespace
+
+int adigit(Calc& c, unsigned char ch, Real base, int16_t& digit)
+{
+    const int value = kDigitValues[ch];
+    if (value != kNoDigit && Real(value) < base) {
+        digit = static_cast<int16_t>(value);
+        tracef(c, 8, "adigit(%c=%d),", ch, value);
+        return 1;
+    }
+    tracef(c, 8, "adigit(%c=No in base=%g)", ch, toD(base));
+    return 0;
+}
+
+int a2d(Calc& c, Real& value, const char* text)
+{
+    tracef(c, 8, "a2d(");
+    int used = 0;
+    if (!c.tracing(8) && !c.numText.exactPaths.reading && c.opt.workInputBase == 10 &&
+        plainDecimal(text, value, used))
+        return used;
+    Parsed t;
+    t.base = c.opt.workInputBase;
+    const char* p = text;
+    if (!walkNumber(c, p, t)) {
+        // The statement is abandoned; nothing of the number is used.
+        value = 0;
+        tracef(c, 8, "%g)", 0.0);
+        return static_cast<int>(p - text);
+    }
+    double magnitude = 0;
+    if (c.numText.exactPaths.reading || !fastMagnitude(t, magnitude)) magnitude = valueOf(c, t);
     const Real result = t.negative ? -Real(magnitude) : Real(magnitude);
     value = result;
     tracef(c, 8, "%g)", toD(result));
     return static_cast<int>(p - text);
 }
-
-void forceExactReading(bool on) { exactPathForced = on; }
 
 void readDecimal(Calc& c) { c.opt.workInputBase = 10; }

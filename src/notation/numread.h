@@ -12,6 +12,3 @@ int a2d(Calc& c, Real& value, const char* text);
 // A switch's numbers are decimal whatever /I says: the reader takes base 10
 // until the next expression sets the base again.
 void readDecimal(Calc& c);
-// For tests: true sends every text down the exact big-number path, which
-// otherwise takes only what the fast paths cannot decide.
-void forceExactReading(bool on);

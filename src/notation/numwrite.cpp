@@ -12,6 +12,7 @@
 #include "calc.h"
 #include "notation/state.h"
 #include "notation/tens.h"
+#include "platform/ascii.h"
 #include "platform/mathlib.h"
 #include "platform/mpz.h"
 #include "platform/real.h"
@@ -21,9 +22,6 @@
 char digitChar(int16_t value) { return static_cast<char>(value < 10 ? '0' + value : value + 55); }
 
 namespace {
-
-// The value of a digit character the writer made (0-9, A-Z).
-int digitValue(char ch) { return ch <= '9' ? ch - '0' : ch - 'A' + 10; }
 
 // Infinities and NaN have no digits; they get a word of their own.
 const char* nonFiniteText(Real x)
@@ -52,14 +50,17 @@ int16_t automaticDigits(Calc& c, Real b)
 // either rounds that value at a place b^j, half away from zero, or, for
 // automatic digits, looks for the text with the fewest significant digits
 // whose value lies in the interval of numbers that read back as the double.
-// Most values are done in 128-bit integers, a digit at a time from the
-// top, testing at each place whether the text so far (or the next one up)
-// already reads back: every value within the long limit down to 2^-118,
-// and exponent form above the long limit up to 2^120. (That beat
-// std::to_chars in base 10, which also gives correctly rounded shortest
-// and fixed-precision texts, by half in fixed notation, and its tables
-// would add 170 kB to the program.) GMP's integers do the rest, and are
-// the exact path that c.numText.exactOnly forces for tests.
+// Most values are done in 128-bit integers by one digit loop for both
+// forms, a digit at a time from the top, testing at each place whether the
+// text so far (or the next one up) already reads back: every value within
+// the long limit down to 2^-118, and exponent form above the long limit up
+// to 2^120. (That beat std::to_chars in base 10, which also gives correctly
+// rounded shortest and fixed-precision texts, by half in fixed notation,
+// and its tables would add 170 kB to the program.) Base 10 takes its
+// exponent forms from a table of powers of ten first. GMP's integers do
+// the rest, and are the exact path that c.numText.exactPaths.writing
+// forces for tests: they find the shortest text by halving its digit
+// count, a method of their own, so that the tests compare two.
 
 // A positive value v * 2^e and the values around it that read back as
 // the same number: (lo, hi) * 2^e, the ends included when `inclusive`.
@@ -298,7 +299,7 @@ struct Written {
 {
     const long p = floorLog(x.v.z, x.e, b);
     Mpz limit;
-    mpz_set_ui(limit.z, 2147483647);
+    mpz_set_ui(limit.z, kLongLimit);
     mpz_mul_2exp(limit.z, limit.z, static_cast<mp_bitcnt_t>(x.e < 0 ? -x.e : 0));
     Mpz scaled;
     mpz_mul_2exp(scaled.z, x.v.z, static_cast<mp_bitcnt_t>(x.e > 0 ? x.e : 0));
@@ -332,12 +333,6 @@ char* writeWhole(char* left, uint64_t n, unsigned b)
 
 using U128 = unsigned __int128;
 
-int bitLength(U128 x)
-{
-    const auto high = static_cast<uint64_t>(x >> 64);
-    return high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<uint64_t>(x));
-}
-
 // A value whole + r / 2^s (r below 2^s) in fixed notation, with the values
 // that read back as the same number within (r - below, r + above), the ends
 // included when `inclusive`. Short enough for most results: s up to 120,
@@ -365,7 +360,7 @@ bool fixedDouble(double mag, uint64_t scale, Fixed& f)
     splitDouble(mag, m, e);
     // Two more bits than the value needs hold the ends of its interval.
     const long s = (e < 0 ? -e : 0) + 2;
-    if (s > kFixedBitsMax || mag > 2147483647.0) return false;
+    if (s > kFixedBitsMax || mag > kLongLimit) return false;
     const U128 v = (static_cast<U128>(m) << (e > 0 ? e : 0) << 2) * scale;
     f.s = static_cast<int>(s);
     f.whole = static_cast<uint64_t>(v >> s);
@@ -374,6 +369,59 @@ bool fixedDouble(double mag, uint64_t scale, Fixed& f)
     f.below = m == (uint64_t{1} << 52) && e > -1074 ? f.above / 2 : f.above;
     f.inclusive = (m & 1) == 0;
     return true;
+}
+
+// Adds one unit to the last of digits[0, n) in base b, carrying; a carry
+// out of the first makes a new leading 1.
+void roundUp(char* digits, int& n, unsigned b)
+{
+    for (int i = n - 1; i >= 0; --i) {
+        const int d = digitValue(digits[i]) + 1;
+        if (d < static_cast<int>(b)) {
+            digits[i] = digitChar(static_cast<int16_t>(d));
+            return;
+        }
+        digits[i] = '0';
+    }
+    std::memmove(digits + 1, digits, static_cast<size_t>(n));
+    digits[0] = '1';
+    ++n;
+}
+
+// The digit loop of the 128-bit paths, for fixed notation and exponent form
+// alike. digits[0, n) are the digits so far (at least one); `rest` is the
+// part of the value below the last of them, `unit` is that digit's unit,
+// and the values that read back as the same number lie within (rest -
+// below, rest + above), the ends included when `inclusive`. next(rest,
+// unit, below, above) gives the next digit and moves the four to its
+// place. When automatic the digits stop at the first place where the text
+// so far or the next one up reads back (the nearer of the two, then the one
+// with an even last digit); else, or when `more` digits have found none,
+// the last is rounded half away from zero. Gives the count of digits added.
+template <class U, class Next>
+int digitsFromTop(char* digits, int& n, U rest, U unit, U below, U above, bool inclusive, unsigned b,
+                  bool automatic, int more, Next next)
+{
+    bool up = false;
+    bool decided = false;
+    int k = 0;
+    for (;; ++k) {
+        if (automatic) {
+            const U gap = unit - rest;
+            const bool lowOk = inclusive ? rest <= below : rest < below;
+            const bool highOk = rest != 0 && (inclusive ? gap <= above : gap < above);
+            if (lowOk || highOk) {
+                up = highOk && (!lowOk || gap < rest || (gap == rest && digitValue(digits[n - 1]) % 2 != 0));
+                decided = true;
+                break;
+            }
+        }
+        if (k == more) break;
+        digits[n++] = digitChar(static_cast<int16_t>(next(rest, unit, below, above)));
+    }
+    if (!decided) up = rest >= unit - rest;
+    if (up) roundUp(digits, n, b);
+    return k;
 }
 
 // The digits of f in base b: the shortest that reads back when automatic
@@ -406,54 +454,28 @@ bool fixedDigitsOf(FixedOf<U> f, unsigned b, int md, bool automatic, bool fixedO
     char digits[kDigitsMax + 2];
     int n = 0;
     {
-        char* last = digits + sizeof digits;
-        char* first = writeWhole(last, f.whole, b);
-        while (first != last) digits[n++] = *first++;
+        char* end = digits + sizeof digits;
+        char* first = writeWhole(end, f.whole, b);
+        while (first != end) digits[n++] = *first++;
     }
-    bool up = false;
-    bool decided = false;
-    int k = 0;
-    for (;; ++k) {
-        if (automatic) {
-            const U rest = unit - f.r;
-            const bool lowOk = f.inclusive ? f.r <= f.below : f.r < f.below;
-            const bool highOk = f.r != 0 && (f.inclusive ? rest <= f.above : rest < f.above);
-            if (lowOk || highOk) {
-                up = highOk && (!lowOk || rest < f.r || (rest == f.r && digitValue(digits[n - 1]) % 2 != 0));
-                decided = true;
-                break;
-            }
-        }
-        if (k == last) break;
-        f.r *= b;
-        digits[n++] = digitChar(static_cast<int16_t>(f.r >> f.s));
-        f.r &= mask;
-        f.below *= b;
-        f.above *= b;
-    }
-    if (!decided) up = 2 * f.r >= unit;
-    if (up) {
-        int i = n - 1;
-        for (; i >= 0; --i) {
-            const int d = digitValue(digits[i]) + 1;
-            if (d < static_cast<int>(b)) {
-                digits[i] = digitChar(static_cast<int16_t>(d));
-                break;
-            }
-            digits[i] = '0';
-        }
-        if (i < 0) {
-            std::memmove(digits + 1, digits, static_cast<size_t>(n));
-            digits[0] = '1';
-            ++n;
-        }
-    }
+    // A fraction digit: the rest times the base, the unit kept.
+    const int s = f.s;
+    auto next = [b, s, mask](U& rest, U&, U& below, U& above) {
+        rest *= b;
+        const auto digit = static_cast<unsigned>(rest >> s);
+        rest &= mask;
+        below *= b;
+        above *= b;
+        return digit;
+    };
+    const int added =
+        digitsFromTop(digits, n, f.r, unit, f.below, f.above, f.inclusive, b, automatic, last, next);
     int start = 0;
     while (start < n - 1 && digits[start] == '0') ++start;
     out.length = n - start;
     std::memcpy(out.d, digits + start, static_cast<size_t>(out.length));
     out.d[out.length] = '\0';
-    out.place = -k;
+    out.place = -added;
     return true;
 }
 
@@ -493,26 +515,23 @@ bool largeInBase(double mag, unsigned b, int md, bool automatic, Written& w)
     uint64_t m = 0;
     long e = 0;
     splitDouble(mag, m, e);
-    if (!(mag > 2147483647.0) || 64 - std::countl_zero(m) + e > 120) return false;
+    if (!(mag > kLongLimit) || 64 - std::countl_zero(m) + e > 120) return false;
     const int s = static_cast<int>((e < 0 ? -e : 0) + 2);
     U128 v = static_cast<U128>(m) << (e > 0 ? e : 0) << 2;
     U128 above = U128{1} << (e - 1 + s);
     U128 below = m == (uint64_t{1} << 52) ? above / 2 : above;
-    // p = floor(log_b(mag)) from the whole part, which is at least 2^31: the
-    // powers of b multiplied up, which is faster than dividing it down.
-    const U128 whole = v >> s;
+    // units[t] = b^t * 2^s for t up to p + k, where p = floor(log_b(mag)) is
+    // the last t whose unit is no more than v: the powers of b multiplied
+    // up, which is faster than dividing the value down. v is below 2^122,
+    // so its units stay well within the table.
+    U128 units[140];
+    units[0] = U128{1} << s;
     long p = 0;
-    for (U128 next = b; next <= whole;) {
-        ++p;
-        if (__builtin_mul_overflow(next, U128{b}, &next)) break;
-    }
+    for (U128 next = 0; !__builtin_mul_overflow(units[p], U128{b}, &next) && next <= v;) units[++p] = next;
     const long minPlace = p - md;
     const long k = minPlace < 0 ? -minPlace : 0;
-    // units[t] = b^t * 2^s for t up to p + k.
-    U128 units[140];
     if (p + k >= static_cast<long>(std::size(units))) return false;
-    units[0] = U128{1} << s;
-    for (long t = 1; t <= p + k; ++t)
+    for (long t = p + 1; t <= p + k; ++t)
         if (__builtin_mul_overflow(units[t - 1], U128{b}, &units[t])) return false;
     U128 scale = 1;
     for (long t = 0; t < k; ++t)
@@ -520,14 +539,10 @@ bool largeInBase(double mag, unsigned b, int md, bool automatic, Written& w)
     if (__builtin_mul_overflow(v, scale, &v) || __builtin_mul_overflow(above, scale, &above)) return false;
     below *= scale;
 
-    w.exponentForm = true;
-    Digits& d = w.digits;
-    d.length = 0;
-    U128 rest = v;
-    bool up = false, decided = false;
-    long t = p + k;
-    for (;; --t) {
-        const U128 unit = units[t];
+    // A digit: the rest over the unit of the next place down.
+    long t = p + k + 1;
+    auto next = [&units, &t, b](U128& rest, U128& unit, U128&, U128&) {
+        unit = units[--t];
         // Estimated from the top 63 bits of the larger of the two: the rest
         // is below b units, so a unit below the rest keeps 57 of them.
         const int shift = std::max(0, bitLength(rest | unit) - 63);
@@ -543,53 +558,33 @@ bool largeInBase(double mag, unsigned b, int md, bool automatic, Written& w)
         while (digit > 0 && exceeds(digit)) --digit;
         while (digit + 1 < b && !exceeds(digit + 1)) ++digit;
         rest -= unit * digit;
-        d.d[d.length++] = digitChar(static_cast<int16_t>(digit));
-        if (automatic) {
-            const U128 gap = unit - rest;
-            const bool lowOk = (m & 1) == 0 ? rest <= below : rest < below;
-            const bool highOk = rest != 0 && ((m & 1) == 0 ? gap <= above : gap < above);
-            if (lowOk || highOk) {
-                up = highOk && (!lowOk || gap < rest || (gap == rest && digit % 2 != 0));
-                decided = true;
-                break;
-            }
-        }
-        if (t == minPlace + k) break;
-    }
-    if (!decided) up = rest >= units[t] - rest;
+        return digit;
+    };
+    w.exponentForm = true;
+    Digits& d = w.digits;
+    U128 rest = v, unit = 0;
+    d.length = 0;
+    d.d[d.length++] = digitChar(static_cast<int16_t>(next(rest, unit, below, above)));
+    const int added =
+        digitsFromTop(d.d, d.length, rest, unit, below, above, (m & 1) == 0, b, automatic, md, next);
     d.d[d.length] = '\0';
-    d.place = t - k;
-    if (up) {
-        int i = d.length - 1;
-        for (; i >= 0; --i) {
-            const int digit = digitValue(d.d[i]) + 1;
-            if (digit < static_cast<int>(b)) {
-                d.d[i] = digitChar(static_cast<int16_t>(digit));
-                break;
-            }
-            d.d[i] = '0';
-        }
-        if (i < 0) {
-            std::memmove(d.d + 1, d.d, static_cast<size_t>(d.length) + 1);
-            d.d[0] = '1';
-            ++d.length;
-        }
-    }
+    d.place = p - added;
     return true;
 }
 
 // ---- exponent form in base 10 through a table of powers ----
 //
-// Beyond the reach of the paths above (values above 2^120, and below the
-// fixed range), a value v = m * 2^e is scaled by a power of ten read from a
-// table of 128-bit mantissas: T = v * 10^-j0, with j0 chosen so that T lies
-// in [10^17, 10^19), in fixed point with 64 fraction bits. The table's
-// mantissas are cut short and so is the product, so the true T lies within
-// a few units of the last bit above the computed one; every decision (the
-// place of the leading digit, a rounding, whether a text reads back) is
-// taken only when it comes out the same anywhere in that range, and left to
-// GMP otherwise, which happens for texts that lie on or next to a halfway
-// point or an end of the interval.
+// Tried first for base 10's exponent forms (values above the long limit,
+// and below the fixed range): a value v = m * 2^e is scaled by a power of
+// ten read from a table of 128-bit mantissas: T = v * 10^-j0, with j0
+// chosen so that T lies in [10^17, 10^19), in fixed point with 64 fraction
+// bits. The table's mantissas are cut short and so is the product, so the
+// true T lies within a few units of the last bit above the computed one;
+// every decision (the place of the leading digit, a rounding, whether a
+// text reads back) is taken only when it comes out the same anywhere in
+// that range, and left to the 128-bit loop or GMP otherwise, which happens
+// for texts that lie on or next to a halfway point or an end of the
+// interval.
 
 constexpr uint64_t kTens[20] = {1ULL,
                                 10ULL,
@@ -666,7 +661,7 @@ bool exponentInTen(double mag, int md, bool automatic, Written& w)
     const U128 tenTo18 = static_cast<U128>(kTens[18]) << 64;
     if ((t < tenTo18 && t + kSlack >= tenTo18) || t >= static_cast<U128>(kTens[19]) << 64) return false;
     const long p = t >= tenTo18 ? pHigh : pHigh - 1;
-    if (!(mag > 2147483647.0 || p < -md)) return false;
+    if (!(mag > kLongLimit || p < -md)) return false;
     const U128 above = 2 * g, below = m == (uint64_t{1} << 52) && e > -1074 ? g : 2 * g;
     const uint64_t whole = static_cast<uint64_t>(t >> 64);
     const U128 fraction = t & (one - 1);
@@ -773,9 +768,8 @@ bool exponentInTen(double mag, int md, bool automatic, Written& w)
 
 // The digits laid out around the split point: integer digits leftwards,
 // the fraction and the exponent rightwards. Returns the first character;
-// `end` receives the NUL. number and fraction are what the trace shows.
-char* layOut(Written& w, unsigned b, bool traced, char* split, char*& end, uint64_t& number, double& fraction,
-             long& ex)
+// `end` receives the NUL and `ex` the exponent written.
+char* layOut(Written& w, unsigned b, char* split, char*& end, long& ex)
 {
     Digits& d = w.digits;
     trimZeros(d);
@@ -785,28 +779,20 @@ char* layOut(Written& w, unsigned b, bool traced, char* split, char*& end, uint6
     const long point = d.place + d.length - ex;
     char* left = split;
     char* right = split;
-    number = 0;
-    fraction = 0;
     if (point <= 0) {
         *--left = '0';
     } else {
-        for (long i = point - 1; i >= 0; --i) *--left = i < d.length ? d.d[i] : '0';
-        for (long i = 0; i < point && i < d.length; ++i)
-            number = number * b + static_cast<uint64_t>(digitValue(d.d[i]));
-        for (long i = d.length; i < point; ++i) number *= b;
+        for (long i = d.length; i < point; ++i) *--left = '0';
+        const long whole = point < d.length ? point : d.length;
+        left -= whole;
+        std::memcpy(left, d.d, static_cast<size_t>(whole));
     }
     if (point < d.length) {
         *right++ = '.';
         for (long i = point; i < 0; ++i) *right++ = '0';
-        for (long i = point < 0 ? 0 : point; i < d.length; ++i) *right++ = d.d[i];
-        // Only the trace shows the fraction's value.
-        if (traced) {
-            double place = 1;
-            for (long i = point; i < d.length; ++i) {
-                place /= b;
-                if (i >= 0) fraction += digitValue(d.d[i]) * place;
-            }
-        }
+        const long first = point < 0 ? 0 : point;
+        std::memcpy(right, d.d + first, static_cast<size_t>(d.length - first));
+        right += d.length - first;
     }
     if (ex != 0) {
         *right++ = 'e';
@@ -819,6 +805,24 @@ char* layOut(Written& w, unsigned b, bool traced, char* split, char*& end, uint6
     *right = '\0';
     end = right;
     return left;
+}
+
+// The whole part of laid-out digits (with their exponent ex) and, when
+// `withFraction`, the value of the fraction, as the trace shows them.
+void partsOf(const Digits& d, long ex, unsigned b, bool withFraction, uint64_t& number, double& fraction)
+{
+    const long point = d.place + d.length - ex;
+    number = 0;
+    fraction = 0;
+    for (long i = 0; i < point && i < d.length; ++i)
+        number = number * b + static_cast<uint64_t>(digitValue(d.d[i]));
+    for (long i = d.length; i < point; ++i) number *= b;
+    if (!withFraction) return;
+    double place = 1;
+    for (long i = point; i < d.length; ++i) {
+        place /= b;
+        if (i >= 0) fraction += digitValue(d.d[i]) * place;
+    }
 }
 
 void traceInternals(Calc& c, uint64_t number, double fraction, long ex, double b, int md)
@@ -882,7 +886,7 @@ const char* wholeBase(Calc& c, double x, unsigned b)
     };
 
     // A whole number within the long limit is its digits.
-    if (mag <= 2147483647.0 && mag == std::trunc(mag) && !c.numText.exactOnly && !c.tracing(0)) {
+    if (mag <= kLongLimit && mag == std::trunc(mag) && !c.numText.exactPaths.writing && !c.tracing(0)) {
         char* split = c.numText.number + kNumLeft;
         *split = '\0';
         return finish(writeWhole(split, static_cast<uint64_t>(mag), b));
@@ -892,9 +896,9 @@ const char* wholeBase(Calc& c, double x, unsigned b)
     if (mag == 0) {
         w.digits.d[0] = '0';
         w.digits.length = 1;
-    } else if (c.numText.exactOnly ||
-               (!fixedInBase(mag, b, md, automatic, w) && !largeInBase(mag, b, md, automatic, w) &&
-                !(b == 10 && exponentInTen(mag, md, automatic, w)))) {
+    } else if (c.numText.exactPaths.writing || (!fixedInBase(mag, b, md, automatic, w) &&
+                                                !(b == 10 && exponentInTen(mag, md, automatic, w)) &&
+                                                !largeInBase(mag, b, md, automatic, w))) {
         Exact exact;
         exactDouble(mag, exact);
         exactDigits(exact, b, md, automatic, false, w);
@@ -909,11 +913,14 @@ const char* wholeBase(Calc& c, double x, unsigned b)
         split = splitFor(c.numText, w.digits, leadLength);
     }
     char* end = nullptr;
-    uint64_t number = 0;
-    double fraction = 0;
     long ex = 0;
-    char* left = layOut(w, b, c.tracing(0), split, end, number, fraction, ex);
-    traceInternals(c, number, fraction, ex, b, md);
+    char* left = layOut(w, b, split, end, ex);
+    if (c.tracing(0)) {
+        uint64_t number = 0;
+        double fraction = 0;
+        partsOf(w.digits, ex, b, true, number, fraction);
+        traceInternals(c, number, fraction, ex, b, md);
+    }
     return finish(left);
 }
 
@@ -966,7 +973,7 @@ long floorLogOf(const mpq_t x, const mpq_t b, double guess)
     mpq_set_d(base.q, b);
     const double logBase = std::log2(b);
     const long p = floorLogOf(x.q, base.q, std::log2(mag) / logBase);
-    const long last = mag > 2147483647.0 || p < -md ? p - md : -md;
+    const long last = mag > kLongLimit || p < -md ? p - md : -md;
     powerOf(step.q, base.q, last);
     mpq_div_2exp(step.q, step.q, 1);
     mpq_add(rest.q, x.q, step.q);
@@ -1006,10 +1013,8 @@ long floorLogOf(const mpq_t x, const mpq_t b, double guess)
     const size_t leadLength = negative ? 1 : 0;
     if (static_cast<long>(leadLength) + fixedLength(w.digits) > kFixedTextMax) return decimalPrefixed(c, x);
     char* end = nullptr;
-    uint64_t number = 0;
-    double fraction = 0;
     long ex = 0;
-    char* left = layOut(w, 10, false, splitFor(c.numText, w.digits, leadLength), end, number, fraction, ex);
+    char* left = layOut(w, 10, splitFor(c.numText, w.digits, leadLength), end, ex);
     const double whole = std::trunc(mag);
     traceInternals(c, static_cast<uint64_t>(std::fmin(whole, 4294967295.0)), mag - whole, 0, b, md);
     if (negative) *--left = '-';
@@ -1140,7 +1145,7 @@ const char* sexagesimal(Calc& c, Real x)
     if (toD(mag) == 0) {
         fields.w.digits.d[0] = '0';
         fields.w.digits.length = 1;
-    } else if (c.numText.exactOnly || !fastFields(toD(mag), md, automatic, fields)) {
+    } else if (c.numText.exactPaths.writing || !fastFields(toD(mag), md, automatic, fields)) {
         exactFields(toD(mag), md, automatic, fields);
     }
     unsigned long hours = fields.hours, minutes = fields.minutes;
@@ -1149,7 +1154,8 @@ const char* sexagesimal(Calc& c, Real x)
     uint64_t number = 0;
     double fraction = 0;
     long ex = 0;
-    char* secondsText = layOut(fields.w, 10, c.tracing(0), text + kNumLeft, end, number, fraction, ex);
+    char* secondsText = layOut(fields.w, 10, text + kNumLeft, end, ex);
+    partsOf(fields.w.digits, ex, 10, c.tracing(0), number, fraction);
     if (number >= 60) {
         // Rounded up to a whole minute.
         secondsText = text + kNumLeft - 1;

@@ -1,5 +1,5 @@
-// The notation's state: the user's display options and the number writer's
-// buffers and caches.
+// The notation's state: the user's display options, the number writer's
+// buffers and caches, and the tests' switches to the exact paths.
 #pragma once
 
 #include <cstdint>
@@ -55,11 +55,19 @@ constexpr int kFixedTextMax = 156;
 // mantissa with an exponent of up to three digits; then the NUL.
 constexpr int kSexSize = 5 + 10 + 1 + 2 + 1 + (1 + 1 + kMaxFracDigits + 5) + 1;
 
+// For tests, which compare the two: true sends every number read or
+// written down the exact big-number path, which otherwise takes only what
+// the fast paths cannot decide. Nothing else sets them.
+struct ExactPaths {
+    bool reading = false;
+    bool writing = false;
+};
+
 struct WriterBuffers {
     char number[kNumLeft + kNumRight] = {};  // d2a's text
     char sexa[kSexSize] = {};                // sexagesimal's text
     char wide[kFixedTextMax + 1] = {};       // d2a's text where it is longer
     Real digitsBase = 0;                     // base of the cached automatic digit count
     int16_t digits = 0;                      // its digit count
-    bool exactOnly = false;                  // tests: every digit from the big-number path
+    ExactPaths exactPaths;                   // the reader's and the writer's
 };

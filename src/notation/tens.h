@@ -1,6 +1,16 @@
-// Powers of ten as 128-bit mantissas, for the number reader's and writer's
-// exponent forms in base 10.
+// The 128-bit arithmetic that the number reader and writer share: powers of
+// ten as 128-bit mantissas for their exponent forms in base 10, and the
+// length of a number in bits.
 #pragma once
+
+#include <bit>
+#include <cstdint>
+
+inline int bitLength(unsigned __int128 x)
+{
+    const auto high = static_cast<uint64_t>(x >> 64);
+    return high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<uint64_t>(x));
+}
 
 // 10^q = mant * 2^shift with mant in [2^127, 2^128), cut short (so the true
 // power lies below mant + 1 units), for q from kTenLowest to kTenHighest:
@@ -12,5 +22,5 @@ struct TenPower {
     int shift;
 };
 
-// The table, made at its first use and kept to the end.
+// The table, worked out when the program is compiled.
 const TenPower& tenPower(int q);

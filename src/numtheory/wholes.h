@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/real.h"
+
 // The greatest common divisor; gcd64(a, 0) is a.
 constexpr uint64_t gcd64(uint64_t a, uint64_t b)
 {
@@ -35,7 +37,7 @@ static_assert(lcm64(UINT64_MAX, UINT64_MAX - 1) ==
 // limit's negative to the long limit, bounds included, as the conversion of
 // the operators keeps them. -2^31 has a pattern too, but its negation has
 // none, so it is left out like every value beyond.
-constexpr bool inLongRange(double x) { return x >= -2147483647.0 && x <= 2147483647.0; }
+constexpr bool inLongRange(double x) { return x >= -kLongLimit && x <= kLongLimit; }
 static_assert(inLongRange(-2147483647.0) && !inLongRange(-2147483648.0) && !inLongRange(2147483647.5));
 
 // The largest magnitude GCD and LCM take exactly: 2^63.

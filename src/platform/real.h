@@ -207,6 +207,6 @@ constexpr int32_t kLongLimit = 2147483647;
 // limit truncate toward zero, everything else (-2^31 and NaN included) is 0.
 inline int32_t toLong(Real x)
 {
-    if (!(x >= -2147483647.0 && x <= 2147483647.0)) return 0;
+    if (!(x >= -kLongLimit && x <= kLongLimit)) return 0;
     return static_cast<int32_t>(toD(rtrunc(x)));
 }

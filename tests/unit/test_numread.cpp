@@ -54,9 +54,9 @@ private:
         startStatement(c);
         out.clear();
         Real v = 12345;  // must be overwritten
-        forceExactReading(exact);
+        c.numText.exactPaths.reading = exact;
         int n = a2d(c, v, text);
-        forceExactReading(false);
+        c.numText.exactPaths.reading = false;
         return {toD(v), n};
     }
 };

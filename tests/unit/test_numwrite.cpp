@@ -36,13 +36,13 @@ protected:
         c.opt.showBasePrefix = prefix;
         startStatement(c);
         out.clear();
-        c.numText.exactOnly = true;
+        c.numText.exactPaths.writing = true;
         const std::string exact = d2a(c, x);
         const std::string exactOut = out;
         const Failure exactFailed = statementFailure(c);
         startStatement(c);
         out.clear();
-        c.numText.exactOnly = false;
+        c.numText.exactPaths.writing = false;
         const std::string text = d2a(c, x);
         EXPECT_EQ(exact, text) << "the exact path differs";
         EXPECT_EQ(exactOut, out);
@@ -405,9 +405,9 @@ TEST(NumWritePaths, FastAndExactPathsAgreeOnRandomValues)
                 if (base == 60 && std::fabs(x) > 2147483647.0) continue;
                 c.opt.workOutputBase = base;
                 c.opt.fracDigits = static_cast<int16_t>(digits);
-                c.numText.exactOnly = true;
+                c.numText.exactPaths.writing = true;
                 const std::string exact = d2a(c, x);
-                c.numText.exactOnly = false;
+                c.numText.exactPaths.writing = false;
                 const std::string fast = d2a(c, x);
                 ASSERT_EQ(fast, exact)
                     << std::setprecision(17) << x << " in base " << base << " /F:" << digits;
@@ -445,9 +445,9 @@ TEST(NumWritePaths, ExponentFormInBaseTenAgreesWithTheExactPath)
         if (!std::isfinite(x) || x == 0) continue;
         for (int fracDigits : {0, 1, 2, 5, 11, 12, 13, 16, 17}) {
             c.opt.fracDigits = static_cast<int16_t>(fracDigits);
-            c.numText.exactOnly = true;
+            c.numText.exactPaths.writing = true;
             const std::string exact = d2a(c, x);
-            c.numText.exactOnly = false;
+            c.numText.exactPaths.writing = false;
             ASSERT_EQ(d2a(c, x), exact) << std::setprecision(17) << x << " /F:" << fracDigits;
         }
     }
