@@ -266,7 +266,8 @@ double inverse(Inverse f, double x, bool inDegrees)
     case Inverse::kAcos:
     case Inverse::kAsin:
     case Inverse::kAtan: {
-        const auto [u, g] = circularInverse(f);
+        const UnaryU u = circularInverse(f).first;
+        const Unary g = circularInverse(f).second;
         return direct(x, [&](mpfr_ptr r, mpfr_srcptr a) {
             return inDegrees ? u(r, a, 360, MPFR_RNDN) : g(r, a, MPFR_RNDN);
         });
@@ -428,7 +429,8 @@ double inversePower(Inverse f, double x, bool inDegrees, unsigned n)
         case Inverse::kAcos:
         case Inverse::kAsin:
         case Inverse::kAtan: {
-            const auto [u, g] = circularInverse(f);
+            const UnaryU u = circularInverse(f).first;
+            const Unary g = circularInverse(f).second;
             lost = (inDegrees ? u(r, a, 360, MPFR_RNDN) : g(r, a, MPFR_RNDN)) == 0 ? -1 : 0;
             break;
         }
