@@ -32,6 +32,10 @@ bool calpath(Calc& c, const char* name, const char* mode, char (&path)[kPathSize
 // opened, with errno telling why.
 InputFile calopen(Calc& c, const char* name);
 
+// Where a file name that follows a switch's colon ends, by the rule of /L
+// and /W: a path's "/" separates its folders and starts no switch.
+char* fileNameEnd(char* name);
+
 // The command file that /L names, made from the switch's text at its
 // letter: it reads the file's name, refuses a file too deep inside others
 // or a name too long, and opens the file, with a warning for whatever stops

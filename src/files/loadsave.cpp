@@ -322,6 +322,8 @@ bool nameFits(Calc& c, const std::string& name)
 
 }  // namespace
 
+char* fileNameEnd(char* name) { return nameEnd(name, true); }
+
 bool writedatalist(Calc& c, std::string& out)
 {
     // Values are written as they would be shown: in the output base set

@@ -78,6 +78,12 @@ char* listVariables(Calc& c, char* p)
     std::string listing;
     writedatalist(c, listing);
     c.out.write(listing.data(), listing.size());
+    // /V writes to no file: a name given to it is refused whole, so that no
+    // part of a path runs as a switch (/V:lib/c.cal is no /C).
+    if (p[1] == ':') {
+        calwarn(c, msg::kInvalidSwitch, ':');
+        return fileNameEnd(p + 2);
+    }
     return p + 1;
 }
 

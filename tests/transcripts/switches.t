@@ -74,3 +74,20 @@ status 0
 $ /D:7 /B/nb /ND 1
 >  calswitch(/B/nb) calswitch(B/nb) calswitch(/nb) calswitch(nb) calswitch(/ND) calswitch(ND)    1
 status 0
+
+### /V writes to no file: a name given to it is refused whole, and no part of a path runs as a switch
+$ X=1 /V:lib/c.cal X+1
+>     X=1
+> ;Pi=3.14159265359
+> AnyLog(@1,@2)='log(@1)/log(@2)'\t;0
+> CalExit='/S:Q'\t;0
+> CalPrompt="Qiro>"
+> CalVer="QIRO V4.0 beta  Buffer=4kb  "
+> CalEPrefix=0
+> CalESuffix=0
+> CalOPrefix=0
+> CalOSuffix=0
+> X=1
+> ?Invalid switch syntax ":", ignored.
+>     2
+status 1
