@@ -106,10 +106,6 @@ void reportUnknown(Calc& c, const char* at)
     calerror(c, msg::kUnknownOperator, static_cast<const char*>(shown));
 }
 
-}  // namespace
-
-namespace {
-
 // Whether a number starts here: a digit of the input base or a number's
 // prefix. The digit test is the number reader's, which also traces it.
 bool startsNumber(Calc& c, unsigned char ch)
@@ -141,7 +137,6 @@ namespace {
 // The function names in an open-addressing table: a name is found, or
 // found missing, after a few probes whatever the table holds.
 constexpr size_t kNameSlots = 256;
-static_assert(kFunctionTableSize < static_cast<int>(kNameSlots), "the table keeps free slots");
 
 constexpr uint32_t hashStep(uint32_t h, char ch) { return h * 131u + static_cast<unsigned char>(ch); }
 constexpr size_t slotOf(uint32_t h) { return static_cast<size_t>((h * 2654435761u) >> 24); }
@@ -182,7 +177,8 @@ constexpr NameSlots nameSlots()
 }
 
 constexpr NameSlots kNameSlotTable = nameSlots();
-static_assert(kFunctionTableSize < 256, "positions plus 1 fit the table's bytes");
+static_assert(kFunctionTableSize < static_cast<int>(kNameSlots),
+              "the table keeps free slots, and positions plus 1 fit its bytes");
 // A miss ends at a free slot: hits and misses alike take a few probes.
 static_assert(kNameSlotTable.longestProbe <= 2 && kNameSlotTable.longestRun <= 6,
               "the hash spreads the names");

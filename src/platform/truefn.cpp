@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <utility>
 
 #include "platform/mpfr_range.h"
 
@@ -249,13 +248,13 @@ int inverseHyperbolicOfReciprocal(Inverse f, double m, bool inDegrees, mpfr_ptr 
 
 }  // namespace
 
-// MPFR's functions for ACOS, ASIN and ATAN: in degrees (a full turn of
-// 360) and in radians.
-std::pair<UnaryU, Unary> circularInverse(Inverse f)
+// ACOS, ASIN or ATAN of a into r, in degrees (a full turn of 360) or in
+// radians; MPFR's ternary value.
+int circularInverse(Inverse f, mpfr_ptr r, mpfr_srcptr a, bool inDegrees)
 {
-    if (f == Inverse::kAcos) return {mpfr_acosu, mpfr_acos};
-    if (f == Inverse::kAsin) return {mpfr_asinu, mpfr_asin};
-    return {mpfr_atanu, mpfr_atan};
+    if (f == Inverse::kAcos) return inDegrees ? mpfr_acosu(r, a, 360, MPFR_RNDN) : mpfr_acos(r, a, MPFR_RNDN);
+    if (f == Inverse::kAsin) return inDegrees ? mpfr_asinu(r, a, 360, MPFR_RNDN) : mpfr_asin(r, a, MPFR_RNDN);
+    return inDegrees ? mpfr_atanu(r, a, 360, MPFR_RNDN) : mpfr_atan(r, a, MPFR_RNDN);
 }
 
 double inverse(Inverse f, double x, bool inDegrees)
@@ -265,13 +264,8 @@ double inverse(Inverse f, double x, bool inDegrees)
     switch (f) {
     case Inverse::kAcos:
     case Inverse::kAsin:
-    case Inverse::kAtan: {
-        const UnaryU u = circularInverse(f).first;
-        const Unary g = circularInverse(f).second;
-        return direct(x, [&](mpfr_ptr r, mpfr_srcptr a) {
-            return inDegrees ? u(r, a, 360, MPFR_RNDN) : g(r, a, MPFR_RNDN);
-        });
-    }
+    case Inverse::kAtan:
+        return direct(x, [&](mpfr_ptr r, mpfr_srcptr a) { return circularInverse(f, r, a, inDegrees); });
     case Inverse::kAcot:
         // atan(1/x) is the angle of the point (|x|, sign of x): one rounding.
         return direct(m, [&](mpfr_ptr r, mpfr_srcptr a) {
@@ -428,12 +422,7 @@ double inversePower(Inverse f, double x, bool inDegrees, unsigned n)
         switch (f) {
         case Inverse::kAcos:
         case Inverse::kAsin:
-        case Inverse::kAtan: {
-            const UnaryU u = circularInverse(f).first;
-            const Unary g = circularInverse(f).second;
-            lost = (inDegrees ? u(r, a, 360, MPFR_RNDN) : g(r, a, MPFR_RNDN)) == 0 ? -1 : 0;
-            break;
-        }
+        case Inverse::kAtan: lost = circularInverse(f, r, a, inDegrees) == 0 ? -1 : 0; break;
         case Inverse::kAcot: {
             // The angle of the point (|x|, sign of x), as above.
             Number s(53);

@@ -80,8 +80,7 @@ void reportError(Calc& c, MessageId id, ...)
     va_end(ap);
     // The prefix and suffix ran statements of their own, whose status is
     // not this one's.
-    c.status.failed = Failure::kReported;
-    if (messageRow(id).kind == MessageKind::kSyntax) c.status.failed = Failure::kMalformed;
+    c.status.failed = messageRow(id).kind == MessageKind::kSyntax ? Failure::kMalformed : Failure::kReported;
     c.status.stopped = true;
 }
 

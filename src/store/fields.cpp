@@ -8,39 +8,23 @@
 
 namespace {
 
-struct DelimiterTable {
+// A set of characters, looked up in one step.
+struct CharSet {
     bool is[256] = {};
-    constexpr DelimiterTable()
+    constexpr CharSet(const char* chars, bool withEnd)
     {
-        for (const char* d = "-+`#<>%^&*{}[]:,./|~"; *d; ++d) is[static_cast<unsigned char>(*d)] = true;
+        for (const char* d = chars; *d; ++d) is[static_cast<unsigned char>(*d)] = true;
+        is[0] = withEnd;
     }
 };
-constexpr DelimiterTable kDelimiters;
-
+constexpr CharSet kDelimiters("-+`#<>%^&*{}[]:,./|~", false);
 // What ends or changes a list's scan: the end of the text, white space,
 // brackets, quotes and the comma.
-struct ListStopTable {
-    bool is[256] = {};
-    constexpr ListStopTable()
-    {
-        for (const char* d = " \t\n\r\f\v()'\","; *d; ++d) is[static_cast<unsigned char>(*d)] = true;
-        is[0] = true;
-    }
-};
-constexpr ListStopTable kListStops;
-
+constexpr CharSet kListStops(" \t\n\r\f\v()'\",", true);
 // What may change the scan at the top level once the value has started:
 // the end of the text, white space, quotes, brackets, "=", ";" and the "$"
 // whose next character counts in its place. Nothing else marks anything.
-struct TopStopTable {
-    bool is[256] = {};
-    constexpr TopStopTable()
-    {
-        for (const char* d = " \t\n\r\f\v()'\"=;$"; *d; ++d) is[static_cast<unsigned char>(*d)] = true;
-        is[0] = true;
-    }
-};
-constexpr TopStopTable kTopStops;
+constexpr CharSet kTopStops(" \t\n\r\f\v()'\"=;$", true);
 
 // What a character does at the top level of a field. Order-dependent: the
 // marks before kLetter are plain characters after a "$".

@@ -44,17 +44,6 @@ bool bucketOf(const char* name, size_t& bucket)
     return true;
 }
 
-// The first entry in creation order that matches the name: a chain holds
-// its entries in that order.
-Variable* lookUp(Store& s, const char* name)
-{
-    size_t b = 0;
-    if (!bucketOf(name, b)) return nullptr;
-    for (Variable* v = s.bucket[b]; v; v = v->sameKey)
-        if (namesMatch(name, v->name)) return v;
-    return nullptr;
-}
-
 }  // namespace
 
 Store::~Store()
@@ -90,12 +79,21 @@ void initdatalist(Calc& c)
     addata(c, "CalOSuffix", kNumericText, 0);
 }
 
-Variable* findVariable(Store& s, const char* name) { return lookUp(s, name); }
+// The first entry in creation order that matches the name: a chain holds
+// its entries in that order.
+Variable* findVariable(Store& s, const char* name)
+{
+    size_t b = 0;
+    if (!bucketOf(name, b)) return nullptr;
+    for (Variable* v = s.bucket[b]; v; v = v->sameKey)
+        if (namesMatch(name, v->name)) return v;
+    return nullptr;
+}
 
 Variable* getdata(Calc& c, const char* name)
 {
     tracef(c, 4, " getdata(%s=", name);
-    if (Variable* v = lookUp(c.store, name)) {
+    if (Variable* v = findVariable(c.store, name)) {
         tracef(c, 4, "%g=%s)", toD(v->value), v->text);
         return v;
     }
