@@ -66,4 +66,10 @@ public:
 
     void report(const MathErrorInfo& info) override { reentry.mathError(*this, info); }
     bool tracing(int level) const { return trace[static_cast<size_t>(level)] != 0; }
+    bool tracingAny() const
+    {
+        for (const int16_t flag : trace)
+            if (flag) return true;
+        return false;
+    }
 };

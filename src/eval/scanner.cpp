@@ -11,6 +11,7 @@
 #include "platform/interrupt.h"
 #include "platform/real.h"
 #include "report/messages.h"
+#include "store/fields.h"
 #include "store/macro.h"
 #include "store/state.h"
 #include "store/store.h"
@@ -35,6 +36,10 @@ void step(char*& p)
 {
     if (*p) ++p;
 }
+
+// Whether the cursor is at the end of the text: its terminator, or the
+// white space that ends a command whose end is not found yet.
+bool atEnd(const ScanState& s, const char* p) { return !*p || (s.openList && isWhite(*p)); }
 
 int16_t baseLevel(int kind)
 {
@@ -270,7 +275,7 @@ int gettoken(Calc& c)
     char*& p = s.scanCursor;
     tracef(c, 7, "gettoken(");
     // Ctrl-C ends the expression as an error would, without a message.
-    if (interruptPending() && *p && !statementStopped(c)) stopStatement(c);
+    if (interruptPending() && !atEnd(s, p) && !statementStopped(c)) stopStatement(c);
     // An error since the last token (in an operation, a macro, a number)
     // ends the text here; one of this call's own ends it where it is met.
     endIfStopped(c, p);
@@ -343,6 +348,14 @@ int gettoken(Calc& c)
                     calerror(c, msg::kVariableNotFound, name);
             } else if (forced || v->text != kNumericText) {
                 if (v->text[0] == '\'') {
+                    // The call's arguments are read with the field scan,
+                    // which must find the command ended where the cut of
+                    // the whole line would have.
+                    if (s.openList) {
+                        FieldSet f;
+                        endOpenCommand(c, *s.openList, f);
+                        s.openList = nullptr;
+                    }
                     Real r = macro(c, v, p);
                     s.tokenValue = r;
                 } else {
@@ -366,8 +379,11 @@ int gettoken(Calc& c)
         } else {
             // The end of the text is a token like any other character, but
             // the cursor stays on it so that every later call ends there too.
+            if (atEnd(s, p))
+                ch = '\0';
+            else
+                ++p;
             s.tokenKind = static_cast<int16_t>(ch);
-            step(p);
             tracef(c, 7, "\"%c\" ", ch);
         }
         if (s.tokenKind == kEndToken) {

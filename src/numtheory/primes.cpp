@@ -990,13 +990,6 @@ Real finishListing(Calc& c, Listing& listing, uint32_t computed, uint32_t printe
     return Real(printed);
 }
 
-bool anyTrace(const Calc& c)
-{
-    for (int level = 0; level < kTraceLevels; ++level)
-        if (c.tracing(level)) return true;
-    return false;
-}
-
 }  // namespace
 
 Real primes(Calc& c, Real min, Real max)
@@ -1063,7 +1056,7 @@ Real primes(Calc& c, Real min, Real max)
             ? 0
             : (top / sieve::kNumbersPerByte - countFrom / sieve::kNumbersPerByte) / sieve::kSegmentBytes + 1};
     const unsigned cores = std::thread::hardware_concurrency();
-    if (span.segments >= 2 && cores >= 2 && !anyTrace(c)) {
+    if (span.segments >= 2 && cores >= 2 && !c.tracingAny()) {
         listing.layout(max, top);
         laidOut = true;
         if (listing.standsAlone()) {

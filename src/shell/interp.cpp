@@ -158,35 +158,79 @@ void show(Calc& c, const Statement& st, bool existed, bool last)
     oweNewline(c);
 }
 
-// Runs one statement that is not a switch command.
-// fields is the statement's scan from the command reader, if it made one.
-void runStatement(Calc& c, char* text, const FieldSet* fields, bool last, Real& result)
+// The fields of command i of list: from the cut of the whole line, or,
+// in a line cut as it runs, from its first characters or the field scan.
+// There the statement is left open where its end is not found yet.
+void fieldsOf(Calc& c, CommandList& list, int i, FieldSet& f)
+{
+    char* text = list.slot[i];
+    if (!list.cutting) {
+        // The scan's trace lines show once for the reader and once here.
+        if (list.scanned[i] && !c.tracing(5) && !c.tracing(6))
+            f = list.fields[i];
+        else
+            findccp(c, text, f);
+        return;
+    }
+    list.open = text;
+    list.nameSign = nullptr;
+    if (list.equals && list.equals < text) list.equals = std::strchr(text, '=');
+    if (!quickFields(text, list.equals != nullptr, f)) {
+        endOpenCommand(c, list, f);
+        return;
+    }
+    list.nameSign = f.assignSign;
+    c.scan.openList = &list;
+}
+
+// Ends command i of a line cut as it runs, if it is still open, where the
+// cut of the whole line would have, and finds the next.
+void endCommand(Calc& c, CommandList& list, int i, bool evaluated)
+{
+    if (!list.cutting) return;
+    c.scan.openList = nullptr;
+    if (list.open) {
+        // The scanner stopped at the command's end unless something stopped
+        // it first: then the field scan finds the end.
+        char* end = c.scan.scanCursor;
+        if (evaluated && !statementFailed(c) && (!*end || isWhite(*end))) {
+            endOpenCommandAt(list, end);
+        } else {
+            FieldSet f;
+            endOpenCommand(c, list, f);
+        }
+    }
+    findCommand(list, i + 1);
+}
+
+// Runs command i of list, a statement that is not a switch command.
+void runStatement(Calc& c, CommandList& list, int i, Real& result)
 {
     startStatement(c);
     c.nt.factorText = nullptr;
     result = 0;
 
     FieldSet f;
-    // The scan's trace lines show once for the reader and once here.
-    if (fields && !c.tracing(5) && !c.tracing(6))
-        f = *fields;
-    else
-        findccp(c, text, f);
+    fieldsOf(c, list, i, f);
     Statement st;
     st.name = f.nameStart;
     st.valueText = f.valueStart;
-    if (st.name && !checkName(c, f, st)) return;
+    if (st.name && !checkName(c, f, st)) {
+        endCommand(c, list, i, false);
+        return;
+    }
 
     const unsigned long generation = c.store.generation;
     const bool evaluated = evaluate(c, st);
     result = st.result;
+    endCommand(c, list, i, evaluated && st.valueText && !st.macroText && !st.stringMark);
     if (!evaluated) return;
     // The evaluation may have run macros that changed the store.
     if (st.name && c.store.generation != generation) st.var = findVariable(c.store, st.name);
 
     const bool existed = st.var != nullptr;
     assign(c, st);
-    show(c, st, existed, last);
+    show(c, st, existed, list.slot[i + 1][0] == '\0');
 }
 
 }  // namespace
@@ -194,6 +238,7 @@ void runStatement(Calc& c, char* text, const FieldSet* fields, bool last, Real& 
 int runStatements(Calc& c, CommandList& list, char* line, Real& result)
 {
     ScanState& s = c.scan;
+    if (list.cutting && c.tracingAny()) cutRest(c, list, 1);
     if (c.tracing(3)) {
         c.out.puts(" parse(");
         for (int i = 1; i <= kMaxCommands && list.slot[i][0]; ++i) {
@@ -214,6 +259,7 @@ int runStatements(Calc& c, CommandList& list, char* line, Real& result)
     const Scoped level(s.tokenLevel);
     const Scoped depth(s.parenDepth);
     const Scoped operation(c.op);
+    const Scoped openList(s.openList);
 
     int ret = 0;
     for (;;) {
@@ -221,6 +267,10 @@ int runStatements(Calc& c, CommandList& list, char* line, Real& result)
         ret = 0;
         bool stopped = false;
         for (int i = 1; i <= kMaxCommands && list.slot[i][0]; ++i) {
+            // Once a trace is on, the rest of the line is cut as it would
+            // have been before it ran, for the trace to show each statement
+            // as it runs from that cut.
+            if (list.cutting && c.tracingAny()) cutRest(c, list, i);
             char* text = list.slot[i];
             // A failure's report names an operation of its own command.
             c.op = OpState{};
@@ -233,14 +283,19 @@ int runStatements(Calc& c, CommandList& list, char* line, Real& result)
                 continue;
             }
             if (text[0] == '/') {
+                // A switch command is read to its end by the field scan.
+                if (list.cutting) {
+                    list.open = text;
+                    list.nameSign = nullptr;
+                    endCommand(c, list, i, false);
+                }
                 if (!calswitch(c, text)) {
                     stopped = true;
                     break;
                 }
                 continue;
             }
-            runStatement(c, text, list.scanned[i] ? &list.fields[i] : nullptr, list.slot[i + 1][0] == '\0',
-                         result);
+            runStatement(c, list, i, result);
         }
         if (stopped) {
             ret = 0;

@@ -112,15 +112,15 @@ bool endsInComment(Calc& c, const char* text)
     return comment;
 }
 
-// The cut itself, inlined into both readers: a command file runs through
-// it once a line, and the call alone measured slower.
-[[gnu::always_inline]] inline void cutLine(Calc& c, CommandList& list, char* line)
+// The cut of a line's text from p on into its commands from slot next on,
+// inlined into both readers: a command file runs through it once a line,
+// and the call alone measured slower. end is the line's final terminator.
+[[gnu::always_inline]] inline void cutFrom(Calc& c, CommandList& list, char* p, int next, char* end)
 {
-    line[kLineSize - 1] = '\0';
-    list.slot[1] = line + kLineSize - 1;
-    int next = 1;
+    list.cutting = false;
+    list.open = nullptr;
+    list.slot[next] = end;
     bool comment = false;
-    char* p = line;
     while (*p && !comment) {
         while (isWhite(*p)) *p++ = '\0';
         if (!*p) break;
@@ -134,7 +134,7 @@ bool endsInComment(Calc& c, const char* text)
             slot = next;
             list.refused[next] = false;
             list.slot[next++] = p;
-            list.slot[next] = line + kLineSize - 1;
+            list.slot[next] = end;
         }
         FieldSet f;
         p = findccp(c, p, f);
@@ -154,6 +154,31 @@ bool endsInComment(Calc& c, const char* text)
         else
             tracef(c, 7, "Loaded cl[%d]=%s\n", slot, field);
     }
+}
+
+[[gnu::always_inline]] inline void cutLine(Calc& c, CommandList& list, char* line)
+{
+    line[kLineSize - 1] = '\0';
+    cutFrom(c, list, line, 1, line + kLineSize - 1);
+}
+
+// The commands of a line are found as they run where nothing can tell the
+// two ways apart: no trace shows the cut, and the line is too short to
+// hold more commands than a line may have (each takes a character and a
+// separator), which the cut of the whole line reports before any runs.
+[[gnu::always_inline]] inline void cutOrStart(Calc& c, CommandList& list, char* line)
+{
+    if (c.tracingAny() || std::strlen(line) > 2 * static_cast<size_t>(kMaxCommands)) {
+        cutLine(c, list, line);
+        return;
+    }
+    line[kLineSize - 1] = '\0';
+    list.cutting = true;
+    list.open = nullptr;
+    list.lineEnd = line + kLineSize - 1;
+    list.rest = line;
+    list.equals = std::strchr(line, '=');
+    findCommand(list, 1);
 }
 
 }  // namespace
@@ -212,8 +237,32 @@ bool readCommands(Calc& c, CommandList& list, char* line)
             }
         }
     }
-    cutLine(c, list, line);
+    cutOrStart(c, list, line);
     return true;
 }
 
-void cutCommands(Calc& c, CommandList& list, char* line) { cutLine(c, list, line); }
+void cutCommands(Calc& c, CommandList& list, char* line) { cutOrStart(c, list, line); }
+
+void findCommand(CommandList& list, int i)
+{
+    char* p = list.rest;
+    while (isWhite(*p)) *p++ = '\0';
+    list.refused[i] = false;
+    list.scanned[i] = false;
+    // A comment ends the line, as in the cut of the whole line.
+    if (!*p || *p == '!' || *p == ';' || i > kMaxCommands) {
+        list.slot[i] = list.lineEnd;
+        list.cutting = false;
+        return;
+    }
+    list.slot[i] = p;
+    list.slot[i + 1] = list.lineEnd;
+}
+
+void cutRest(Calc& c, CommandList& list, int i)
+{
+    // The cut of the whole line was made before anything ran, with no
+    // trace on.
+    const TraceMuted untraced(c);
+    cutFrom(c, list, list.slot[i], i, list.lineEnd);
+}

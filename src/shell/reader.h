@@ -21,5 +21,11 @@ void reportArgumentTooLong(Calc& c);
 bool readCommands(Calc& c, CommandList& list, char* line);
 // Cuts the text already in line into list.
 void cutCommands(Calc& c, CommandList& list, char* line);
+// In a list cut as it runs: finds command i, behind the last command ended
+// (the empty text when the line has no more).
+void findCommand(CommandList& list, int i);
+// Cuts a list cut as it runs, from its command i on, as the cut of the
+// whole line would have.
+void cutRest(Calc& c, CommandList& list, int i);
 // The warning for a line or macro of more than 31 commands.
 void reportTooManyCommands(Calc& c, CommandList& list);

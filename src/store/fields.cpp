@@ -5,6 +5,7 @@
 #include "calc.h"
 #include "platform/ascii.h"
 #include "report/messages.h"
+#include "store/state.h"
 
 namespace {
 
@@ -238,4 +239,53 @@ char* findccp(Calc& c, char* text, FieldSet& f)
 {
     tracef(c, 5, " findccp(%s)", text);
     return c.tracing(6) ? scanFields<true>(c, text, f) : scanFields<false>(c, text, f);
+}
+
+bool quickFields(char* text, bool equalsAhead, FieldSet& f)
+{
+    f = FieldSet{};
+    const auto classOf = [](char ch) { return kClasses.of[static_cast<unsigned char>(ch)]; };
+    const CharClass first = classOf(text[0]);
+    // A value from the first character: a name can only come first.
+    if (first == CharClass::kMark || first == CharClass::kOpen) {
+        f.valueStart = text;
+        return true;
+    }
+    if (first != CharClass::kLetter) return false;
+    // A leading name is an assignment's only with an "=" behind it.
+    if (!equalsAhead) {
+        f.valueStart = text;
+        return true;
+    }
+    char* q = text;
+    while (isLetter(*q) || isDigit(*q)) ++q;
+    // A parameter list, or a call whose value an "=" behind it may take.
+    if (*q == '(') return false;
+    if (*q != '=') {
+        f.valueStart = text;
+        return true;
+    }
+    // "name=" and a value that starts right behind it; strings, macro texts
+    // and deletions are for the scan, and so is a name too long, whose
+    // report shows the whole command.
+    const CharClass next = classOf(q[1]);
+    if (next != CharClass::kLetter && next != CharClass::kMark && next != CharClass::kOpen) return false;
+    if (q - text > kMaxNameLength) return false;
+    f.nameStart = text;
+    f.assignSign = q;
+    f.valueStart = q + 1;
+    return true;
+}
+
+void endOpenCommand(Calc& c, CommandList& list, FieldSet& f)
+{
+    // The scan sees the text as the cut would have: with the "=" that the
+    // name was ended with, and without a trace, as the cut was made before
+    // anything could switch traces on.
+    char* sign = list.nameSign;
+    const bool nameEnded = sign && *sign == '\0';
+    if (nameEnded) *sign = '=';
+    char* end = scanFields<false>(c, list.open, f);
+    if (nameEnded) *sign = '\0';
+    endOpenCommandAt(list, end);
 }

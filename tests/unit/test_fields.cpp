@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -113,9 +114,44 @@ TEST_F(FieldScanner, OnlyATabOrNewlineEndingAFieldBecomesABlank)
     }
 }
 
+// The statement interpreter takes a statement's fields from its first
+// characters wherever they show them: they must be the scan's, whatever
+// follows in the line.
+TEST_F(FieldScanner, FirstCharactersGiveTheScansFields)
+{
+    const char* texts[] = {
+        "2+3",       "(1,2)*3", "-X",          ".5",       "#FF+1",         "X+1",     "X",
+        "SQRT(2)+1", "F(@1)",   "A=1",         "AB12=(3)", "A=B+1",         "A=-1",    "A=.5",
+        "A==5",      "A=1 B=2", "SQRT(2) A=1", "A+B=1",    "X=,1",          "A=/5",    "ABCDEFGHIJ=1",
+        "A=$B",      "A='m'",   "A=\"s\"",     "A=",       "A= 1",          "F(@1)=1", "F(X)+1=5",
+        "$A=1",      "=5",      ")+1",         "@5",       "ABCDEFGHIJK=1", "A=)5",    "A=!5",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        std::vector<char> buf(text, text + std::strlen(text) + 1);
+        for (const bool equalsAhead : {false, true}) {
+            if (!equalsAhead && std::strchr(text, '=')) continue;
+            FieldSet quick;
+            if (!quickFields(buf.data(), equalsAhead, quick)) continue;
+            FieldSet scanned;
+            findccp(c, buf.data(), scanned);
+            EXPECT_EQ(quick.nameStart, scanned.nameStart);
+            EXPECT_EQ(quick.assignSign, scanned.assignSign);
+            EXPECT_EQ(quick.valueStart, scanned.valueStart);
+        }
+    }
+    // Only the scan can tell these.
+    for (const char* text : {"SQRT(2) A=1", "F(@1)=1", "A='m'", "A=", "A=$B", "$A=1", "ABCDEFGHIJK=1"}) {
+        std::vector<char> buf(text, text + std::strlen(text) + 1);
+        FieldSet f;
+        EXPECT_FALSE(quickFields(buf.data(), true, f)) << text;
+    }
+}
+
 // The command reader keeps the scan that cut each command, and the
 // statement interpreter uses it instead of scanning again: it must be the
-// scan of the command as it stands once cut.
+// scan of the command as it stands once cut. Blanks in front make each line
+// long enough to be cut whole before it runs.
 TEST_F(FieldScanner, TheReaderKeepsEachCommandsScan)
 {
     const char* lines[] = {
@@ -126,7 +162,7 @@ TEST_F(FieldScanner, TheReaderKeepsEachCommandsScan)
     for (const char* text : lines) {
         SCOPED_TRACE(text);
         char line[kLineSize] = {};
-        std::snprintf(line, sizeof line, "%s", text);
+        std::snprintf(line, sizeof line, "%70s%s", "", text);
         CommandList list;
         emptyList(list, line);
         cutCommands(c, list, line);
