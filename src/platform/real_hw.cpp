@@ -237,7 +237,11 @@ long double sinOrCos(double x, bool cosine)
     constexpr long double kC1 = 0xc90fdaa221700000p-63L;
     constexpr long double kC2 = -0xe7b9676733b00000p-108L;
     constexpr long double kC3 = 0xb80dc1cd129024e1p-155L;
-    const long double k = std::nearbyint(ax * kTwoOverPi);
+    // rint gives the whole number nearbyint does; nearbyint also keeps the
+    // inexact flag clear, which nothing here reads, by saving and restoring
+    // the floating-point environment, which cost 4% of the time of a file
+    // of mixed statements.
+    const long double k = std::rint(ax * kTwoOverPi);
     const long double r = ((ax - k * kC1) - k * kC2) - k * kC3;
     if (std::fabs(r) < 0x1p-60L) return cosine ? std::cos(ax) : std::sin(ax);
     // x = k pi/2 + r: the quadrant k mod 4 picks the function and the sign;
