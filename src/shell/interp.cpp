@@ -259,7 +259,9 @@ int runStatements(Calc& c, CommandList& list, char* line, Real& result)
     const Scoped level(s.tokenLevel);
     const Scoped depth(s.parenDepth);
     const Scoped operation(c.op);
-    const Scoped openList(s.openList);
+    // The statement around it may be open: its end is not for this list's
+    // statements to find.
+    const Scoped openList(s.openList, nullptr);
 
     int ret = 0;
     for (;;) {
