@@ -190,8 +190,11 @@ void endCommand(Calc& c, CommandList& list, int i, bool evaluated)
     if (!list.cutting) return;
     c.scan.openList = nullptr;
     if (list.open) {
-        // The scanner stopped at the command's end unless something stopped
-        // it first: then the field scan finds the end.
+        // A statement that did not fail was read by the token scanner
+        // alone, and no token it reads holds a quote, ";", "=" or a blank,
+        // the characters that could put the cut's end elsewhere: it stopped
+        // at the command's end (tests/line_cut.py holds the two ways to the
+        // same). Anything else leaves the end to the field scan.
         char* end = c.scan.scanCursor;
         if (evaluated && !statementFailed(c) && (!*end || isWhite(*end))) {
             endOpenCommandAt(list, end);
