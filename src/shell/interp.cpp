@@ -193,8 +193,8 @@ void endCommand(Calc& c, CommandList& list, int i, bool evaluated)
         // A statement that did not fail was read by the token scanner
         // alone, and no token it reads holds a quote, ";", "=" or a blank,
         // the characters that could put the cut's end elsewhere: it stopped
-        // at the command's end (tests/line_cut.py holds the two ways to the
-        // same). Anything else leaves the end to the field scan.
+        // at the command's end (tests/line_cut.py checks that both ways
+        // agree). Anything else leaves the end to the field scan.
         char* end = c.scan.scanCursor;
         if (evaluated && !statementFailed(c) && (!*end || isWhite(*end))) {
             endOpenCommandAt(list, end);

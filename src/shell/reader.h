@@ -17,9 +17,10 @@ void reportLineTooLong(Calc& c, size_t limit);
 void reportArgumentTooLong(Calc& c);
 
 // Reads a line, from the command file being read or else the console, into
-// line and cuts it into list; false when the command file has ended.
+// line and cuts it into list (whole, or to be cut as it runs: CommandList);
+// false when the command file has ended.
 bool readCommands(Calc& c, CommandList& list, char* line);
-// Cuts the text already in line into list.
+// Cuts the text already in line into list, as readCommands does.
 void cutCommands(Calc& c, CommandList& list, char* line);
 // In a list cut as it runs: finds command i, behind the last command ended
 // (the empty text when the line has no more).
